@@ -1,0 +1,12 @@
+// Taking single keys: pollKey and waitForKey.
+#include "console/console.h"
+#include "platform/machine.h"
+
+std::string pollKey() {
+  auto key = pc().pollKey();
+  return key ? key->text : std::string{};
+}
+
+// Polls until a key arrives, as the game's key waits do; the PC waits for input instead of
+// spinning while nothing changes on the screen.
+void waitForKey() { pc().waitKey(); }

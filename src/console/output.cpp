@@ -1,0 +1,118 @@
+// The output rules: the fit rule, wrap pending, the scroll window and the control bytes.
+#include "console/output.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "console/number_form.h"
+#include "platform/machine.h"
+#include "platform/pc_error.h"
+
+namespace {
+
+Display& display() { return pc().display; }
+
+// The rows that scroll: all but the last row of the screen.
+int scrollBottom() { return display().rows() - 1; }
+
+void putGlyph(std::uint8_t byte) {
+  Display& d = display();
+  if (d.wrapPending) lineEnd();
+  d.putChar(d.cursorRow, d.cursorCol, byte, static_cast<std::uint8_t>(d.textColor));
+  if (d.cursorCol == d.cols())
+    d.wrapPending = true;
+  else
+    ++d.cursorCol;
+}
+
+// The cursor column as the tab rule sees it: past the last column while the wrap is pending.
+int logicalColumn() { return display().wrapPending ? display().cols() + 1 : display().cursorCol; }
+
+void moveBy(int rows, int cols) {
+  Display& d = display();
+  d.wrapPending = false;
+  d.cursorRow = std::clamp(d.cursorRow + rows, 1, d.rows());
+  d.cursorCol = std::clamp(d.cursorCol + cols, 1, d.cols());
+}
+
+}  // namespace
+
+void lineEnd() {
+  Display& d = display();
+  d.wrapPending = false;
+  d.cursorCol = 1;
+  if (d.cursorRow >= scrollBottom()) {
+    d.scrollUp(1, scrollBottom());
+    d.cursorRow = scrollBottom();
+  } else {
+    ++d.cursorRow;
+  }
+}
+
+void writeByte(std::uint8_t byte) {
+  Display& d = display();
+  switch (byte) {
+    case 7: pc().beep(); return;
+    case 9:
+      do putGlyph(' ');
+      while ((logicalColumn() - 1) % 8 != 0);
+      return;
+    case 10:
+    case 13: lineEnd(); return;
+    case 11:
+      d.wrapPending = false;
+      d.cursorRow = d.cursorCol = 1;
+      return;
+    case 12:
+      d.clearRows(1, scrollBottom());
+      d.wrapPending = false;
+      d.cursorRow = d.cursorCol = 1;
+      return;
+    case 28: moveBy(0, 1); return;
+    case 29: moveBy(0, -1); return;
+    case 30: moveBy(-1, 0); return;
+    case 31: moveBy(1, 0); return;
+    default: putGlyph(byte);
+  }
+}
+
+void writePiece(std::string_view piece) {
+  Display& d = display();
+  const int room = d.wrapPending ? 0 : d.cols() - d.cursorCol + 1;
+  if (static_cast<int>(piece.size()) > room && (d.cursorCol != 1 || d.wrapPending)) lineEnd();
+  for (char c : piece) writeByte(static_cast<std::uint8_t>(c));
+}
+
+void clearScreen() {
+  Display& d = display();
+  d.clearRows(1, d.rows());
+  d.cursorRow = d.cursorCol = 1;
+  d.wrapPending = false;
+}
+
+void setTextColor(int colour) {
+  if (colour < 0 || colour > display().info().maxTextColor) raisePcError("Illegal function call");
+  display().textColor = colour;
+}
+
+void moveCursor(int row, int col) {
+  Display& d = display();
+  if (row < 1 || row > d.rows() || col < 1 || col > d.cols()) raisePcError("Illegal function call");
+  d.cursorRow = row;
+  d.cursorCol = col;
+  d.wrapPending = false;
+}
+
+void writeText(std::string_view text) { writePiece(text); }
+
+void writeLine(std::string_view text) {
+  writePiece(text);
+  lineEnd();
+}
+
+void writeNumber(std::int16_t value) { writePiece(integerForm(value)); }
+
+void writeNumberLine(std::int16_t value) {
+  writeNumber(value);
+  lineEnd();
+}

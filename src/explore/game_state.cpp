@@ -1,0 +1,4 @@
+// The one GameState of the run.
+#include "explore/game_state.h"
+
+GameState gameState;

@@ -1,0 +1,120 @@
+// The emulated display: mode switches, the text grid, scrolling, palette and pixels.
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The start-up text screen has no framebuffer; its cells are 9x16 on a real VGA.
+constexpr ModeInfo kText{80, 25, 9, 16, 0, 0, 31, 7};
+constexpr ModeInfo kVga11{80, 30, 8, 16, 640, 480, 1, 1};
+constexpr ModeInfo kVga12{80, 30, 8, 16, 640, 480, 15, 15};
+constexpr ModeInfo kVga13{40, 25, 8, 8, 320, 200, 255, 15};
+
+}  // namespace
+
+const ModeInfo& modeInfo(DisplayMode mode) {
+  switch (mode) {
+    case DisplayMode::Vga11: return kVga11;
+    case DisplayMode::Vga12: return kVga12;
+    case DisplayMode::Vga13: return kVga13;
+    case DisplayMode::Text: break;
+  }
+  return kText;
+}
+
+Display::Display() : info_(&kText) { reset(); }
+
+void Display::reset() {
+  mode_ = DisplayMode::Text;
+  info_ = &kText;
+  palette_ = defaultPalette(mode_);
+  clearAll();
+  textColor = info_->entryColor;
+  cursorShown_ = false;
+  touch();
+}
+
+void Display::clearAll() {
+  cells_.assign(static_cast<std::size_t>(info_->cols * info_->rows), Cell{});
+  pixels_.assign(static_cast<std::size_t>(info_->pixelWidth * info_->pixelHeight), 0);
+  cursorRow = 1;
+  cursorCol = 1;
+  wrapPending = false;
+}
+
+void Display::setMode(DisplayMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  info_ = &modeInfo(mode);
+  palette_ = defaultPalette(mode);
+  clearAll();
+  textColor = info_->entryColor;
+  touch();
+}
+
+void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
+  Cell& c = cells_[index(row, col)];
+  const Cell next{ch, color, true};
+  if (c == next) return;
+  c = next;
+  if (info_->pixelWidth > 0) {
+    // Text in a graphics mode paints its whole cell; the background is colour 0.
+    const int w = info_->pixelWidth;
+    const int x0 = (col - 1) * info_->cellWidth;
+    for (int y = (row - 1) * info_->cellHeight, end = y + info_->cellHeight; y < end; ++y)
+      std::fill_n(pixels_.begin() + y * w + x0, info_->cellWidth, 0);
+  }
+  touch();
+}
+
+void Display::clearRows(int first, int last) {
+  std::fill(cells_.begin() + index(first, 1), cells_.begin() + index(last, 1) + info_->cols, Cell{});
+  if (info_->pixelWidth > 0) {
+    const int top = (first - 1) * info_->cellHeight;
+    const int bottom = std::min(last * info_->cellHeight, info_->pixelHeight);
+    std::fill(pixels_.begin() + top * info_->pixelWidth, pixels_.begin() + bottom * info_->pixelWidth, 0);
+  }
+  touch();
+}
+
+void Display::scrollUp(int first, int last) {
+  const int cols = info_->cols;
+  std::copy(cells_.begin() + index(first + 1, 1), cells_.begin() + index(last, 1) + cols,
+            cells_.begin() + index(first, 1));
+  std::fill(cells_.begin() + index(last, 1), cells_.begin() + index(last, 1) + cols, Cell{});
+  if (info_->pixelWidth > 0) {
+    // The VGA scrolls the pixels of the text rows too: one cell height per row.
+    const int w = info_->pixelWidth;
+    const int h = info_->cellHeight;
+    const int top = (first - 1) * h;
+    const int bottom = std::min(last * h, info_->pixelHeight);
+    std::memmove(pixels_.data() + top * w, pixels_.data() + (top + h) * w,
+                 static_cast<std::size_t>((bottom - top - h) * w));
+    std::fill(pixels_.begin() + (bottom - h) * w, pixels_.begin() + bottom * w, 0);
+  }
+  touch();
+}
+
+void Display::showCursor(bool shown) {
+  if (cursorShown_ == shown) return;
+  cursorShown_ = shown;
+  touch();
+}
+
+void Display::setPaletteEntry(int index, Rgb6 colour) {
+  if (index < 0 || index > 255 || palette_[index] == colour) return;
+  palette_[index] = colour;
+  touch();
+}
+
+void Display::plotPixel(int x, int y, std::uint8_t colour) {
+  if (x < 0 || y < 0 || x >= info_->pixelWidth || y >= info_->pixelHeight) return;
+  std::uint8_t& p = pixels_[y * info_->pixelWidth + x];
+  Cell& c = cells_[(y / info_->cellHeight) * info_->cols + x / info_->cellWidth];
+  if (p == colour && !c.isText) return;
+  p = colour;
+  c.isText = false;
+  touch();
+}

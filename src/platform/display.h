@@ -1,0 +1,104 @@
+// The emulated display: its mode, the text grid, the cursor, the palette and the framebuffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The four display modes the game knows: the start-up text screen and three VGA graphics modes.
+enum class DisplayMode : std::uint8_t { Text, Vga11, Vga12, Vga13 };
+
+// What a mode looks like: its text grid, the pixels behind it and its colour range.
+struct ModeInfo {
+  int cols;          // text columns
+  int rows;          // text rows
+  int cellWidth;     // pixels per text cell, across (graphics modes)
+  int cellHeight;    // pixels per text cell, down (graphics modes)
+  int pixelWidth;    // framebuffer width; 0 on the text screen
+  int pixelHeight;   // framebuffer height; 0 on the text screen
+  int maxTextColor;  // highest colour number setTextColor accepts
+  int entryColor;    // text colour set on entering the mode
+};
+
+const ModeInfo& modeInfo(DisplayMode mode);
+
+// One palette entry as the VGA DAC holds it: 6 bits per component (0 to 63).
+struct Rgb6 {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Rgb6&) const = default;
+};
+
+using Palette = std::array<Rgb6, 256>;
+
+// The default palettes loaded when a mode is entered (defined in default_palettes.cpp).
+const Palette& defaultPalette(DisplayMode mode);
+
+// One cell of the text grid. In the graphics modes a cell whose last change was text shows its
+// character over colour 0; a cell that pixels were plotted into since shows the framebuffer.
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t color = 0;
+  bool isText = true;
+  bool operator==(const Cell&) const = default;
+};
+
+class Display {
+ public:
+  Display();
+
+  // Back to the state of a freshly started PC: the text screen, cleared, colour 7.
+  void reset();
+
+  DisplayMode mode() const { return mode_; }
+  const ModeInfo& info() const { return *info_; }
+  int cols() const { return info_->cols; }
+  int rows() const { return info_->rows; }
+
+  // Entering a mode other than the current one clears the screen, loads the mode's default
+  // palette, sets its entry text colour and puts the cursor home. The current mode changes nothing.
+  void setMode(DisplayMode mode);
+
+  // Text grid, rows and columns counted from 1.
+  const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+  void putChar(int row, int col, std::uint8_t ch, std::uint8_t color);
+  // Clears rows first..last (text and pixels) to colour 0.
+  void clearRows(int first, int last);
+  // Moves rows first+1..last up by one (text and pixels); row last becomes empty in colour 0.
+  void scrollUp(int first, int last);
+
+  // Cursor and text colour, as the console keeps them.
+  int cursorRow = 1;
+  int cursorCol = 1;
+  bool wrapPending = false;
+  int textColor = 7;
+  // Shown only while a line is being edited.
+  void showCursor(bool shown);
+  bool cursorShown() const { return cursorShown_; }
+
+  // Palette, as the picture viewer loads it. A change recolours what is already on the screen.
+  const Palette& palette() const { return palette_; }
+  void setPaletteEntry(int index, Rgb6 colour);
+
+  // Framebuffer of palette indices (graphics modes). Points off the screen are ignored.
+  void plotPixel(int x, int y, std::uint8_t colour);
+  std::uint8_t pixel(int x, int y) const { return pixels_[y * info_->pixelWidth + x]; }
+  const std::uint8_t* pixelRow(int y) const { return pixels_.data() + y * info_->pixelWidth; }
+
+  // Counts every visible change; a host compares it with what it last presented.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  int index(int row, int col) const { return (row - 1) * info_->cols + (col - 1); }
+  void clearAll();
+  void touch() { ++version_; }
+
+  DisplayMode mode_ = DisplayMode::Text;
+  const ModeInfo* info_;
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> pixels_;
+  Palette palette_{};
+  bool cursorShown_ = false;
+  std::uint64_t version_ = 0;
+};

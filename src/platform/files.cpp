@@ -1,0 +1,156 @@
+// Files by bare name: buffered reading that gives zero bytes past the end, and safe replacing.
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/pc_error.h"
+
+std::string fileErrorMessage(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT: return "File not found";
+    case ENOTDIR:
+    case ELOOP: return "Path not found";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Permission denied";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "Disk full";
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return "Disk not ready";
+    case EIO: return "Device I/O error";
+    case EMFILE:
+    case ENFILE: return "Too many files";
+    case ENOMEM: return "Out of memory";
+    case EISDIR:
+    case EBUSY:
+    case ETXTBSY:
+    case EEXIST:
+    case ENAMETOOLONG: return "Path/File access error";
+    default: return "Unprintable error";
+  }
+}
+
+namespace {
+
+// A missing file whose folder is missing too is a path that was not found.
+[[noreturn]] void raiseOpenError(const std::string& name, int error) {
+  if (error == ENOENT) {
+    const auto slash = name.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+      struct stat st{};
+      if (stat(name.substr(0, slash).c_str(), &st) != 0) raisePcError("Path not found");
+    }
+  }
+  raisePcError(fileErrorMessage(error));
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& name) : file_(std::fopen(name.c_str(), "rb")) {
+  if (file_ == nullptr) raiseOpenError(name, errno);
+  struct stat st{};
+  if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(file_);
+    raisePcError("Path/File access error");
+  }
+}
+
+InputFile::~InputFile() { std::fclose(file_); }
+
+bool InputFile::fill() {
+  if (eof_) return false;
+  end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+  pos_ = 0;
+  if (end_ == 0) {
+    if (std::ferror(file_)) raisePcError(fileErrorMessage(errno));
+    eof_ = true;
+    return false;
+  }
+  return true;
+}
+
+void InputFile::read(std::uint8_t* out, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n && (pos_ < end_ || fill())) {
+    const std::size_t take = std::min(n - done, end_ - pos_);
+    std::memcpy(out + done, buffer_ + pos_, take);
+    pos_ += take;
+    done += take;
+  }
+  std::memset(out + done, 0, n - done);
+}
+
+void InputFile::readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) raisePcError(fileErrorMessage(errno));
+  pos_ = end_ = 0;
+  eof_ = false;
+  read(out, n);
+}
+
+bool InputFile::skip(std::uint64_t n) {
+  while (n > 0) {
+    if (pos_ == end_ && !fill()) return false;
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, end_ - pos_));
+    pos_ += take;
+    n -= take;
+  }
+  return true;
+}
+
+bool InputFile::atEnd() { return pos_ == end_ && !fill(); }
+
+namespace {
+
+// Writes all the bytes to a descriptor; false with errno set on failure.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& name) {
+  const auto slash = name.rfind('/');
+  return slash == std::string::npos ? "." : name.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void replaceFile(const std::string& name, std::string_view bytes) {
+  // A file that exists but may not be written stays as it is, as opening it for writing would.
+  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0)
+    raiseOpenError(name, errno);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = name + ".new" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) raiseOpenError(name, errno);
+  }
+  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), name.c_str()) != 0) {
+    const int error = !written ? writeError : errno;
+    ::unlink(temp.c_str());
+    raisePcError(fileErrorMessage(error));
+  }
+  // The rename itself reaches the disk with the folder.
+  const int dir = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}

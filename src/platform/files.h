@@ -1,0 +1,45 @@
+// File access by bare name, with the host's failures turned into the game's messages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The game's message for a system error number ("File not found", "Disk full", ...).
+std::string fileErrorMessage(int errorNumber);
+
+// A file opened for reading only. Every failure raises a PcError with the game's message.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& name);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // The next byte, or -1 at the end of the file.
+  int next() { return pos_ < end_ || fill() ? buffer_[pos_++] : -1; }
+  // Reads n bytes from the current position; bytes past the end of the file read as zero and
+  // the position stays at the end.
+  void read(std::uint8_t* out, std::size_t n);
+  // Reads n bytes at an offset, as read() does, and leaves the position after them.
+  void readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n);
+  // Skips n bytes, stopping at the end of the file. Returns false once the end is reached.
+  bool skip(std::uint64_t n);
+  bool atEnd();
+
+ private:
+  // Loads the next stretch of the file; false at its end.
+  bool fill();
+  std::FILE* file_;
+  std::uint8_t buffer_[8192];
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+};
+
+// Replaces the file with these bytes so that a failure at any point leaves the old file whole:
+// the bytes go to a new file in the same folder, reach the disk, and the new file is renamed
+// over the old one. A failure raises a PcError with the game's message and leaves no new file.
+void replaceFile(const std::string& name, std::string_view bytes);

@@ -1,0 +1,31 @@
+// The one small interface through which the emulated PC meets the real machine.
+#pragma once
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+
+// The local time of day, as the PC's clock gives it.
+struct TimeOfDay {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
+
+// A host shows the display and feeds the keyboard, like a minimal terminal library.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows the display as it is now; a host sends only what changed since its last frame.
+  virtual void present(const Display& display) = 0;
+  // Moves the keys that have arrived into the keyboard. When none has, waits up to timeoutMs
+  // for one (0: do not wait).
+  virtual void pollInput(Keyboard& keyboard, int timeoutMs) = 0;
+  // Lets about ms milliseconds pass; keys typed meanwhile go into the keyboard.
+  virtual void pause(Keyboard& keyboard, int ms) = 0;
+  virtual void beep() = 0;
+  virtual TimeOfDay localTime() = 0;
+};
+
+// The machine's own local time of day (whole hundredths), for hosts on a real machine.
+TimeOfDay systemLocalTime();

@@ -1,0 +1,12 @@
+// The terminal host: the emulated PC shown in the terminal the game was started from.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+// Takes over the terminal on standard input and output (raw mode, the alternate screen, and
+// handlers that restore it on every way out). Returns null with a one-line reason in error
+// when standard input or output is not a terminal. Destroying the host restores the terminal.
+std::unique_ptr<Host> openTerminalHost(std::string& error);

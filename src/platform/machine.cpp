@@ -1,0 +1,69 @@
+// The emulated PC: pacing of frames and of input between the game and its host.
+#include "platform/machine.h"
+
+#include <ctime>
+#include <sys/time.h>
+
+namespace {
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+// How long a poll that finds nothing new may wait for a key.
+constexpr int kIdlePollMs = 5;
+constexpr int kBlockingWaitMs = 500;
+}  // namespace
+
+Machine& pc() {
+  static Machine machine;
+  return machine;
+}
+
+void Machine::start(Host& host) {
+  host_ = &host;
+  display.reset();
+  keyboard.clear();
+  presented_ = ~std::uint64_t{0};
+  lastPresent_ = {};
+}
+
+void Machine::presentNow() {
+  host_->present(display);
+  presented_ = display.version();
+  lastPresent_ = Clock::now();
+}
+
+std::optional<Key> Machine::pollKey() {
+  if (keyboard.empty()) {
+    if (display.version() != presented_) {
+      if (Clock::now() - lastPresent_ >= kFrameInterval) presentNow();
+      host_->pollInput(keyboard, 0);
+    } else {
+      host_->pollInput(keyboard, kIdlePollMs);
+    }
+  }
+  if (keyboard.empty()) return std::nullopt;
+  return keyboard.pop();
+}
+
+Key Machine::waitKey() {
+  while (keyboard.empty()) {
+    if (display.version() != presented_) presentNow();
+    host_->pollInput(keyboard, kBlockingWaitMs);
+  }
+  return keyboard.pop();
+}
+
+void Machine::pause(int ms) {
+  if (display.version() != presented_) presentNow();
+  host_->pause(keyboard, ms);
+}
+
+void Machine::beep() { host_->beep(); }
+
+TimeOfDay Machine::localTime() { return host_->localTime(); }
+
+TimeOfDay systemLocalTime() {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 10000)};
+}

@@ -1,0 +1,25 @@
+// The game shell: the flow of the program from start-up to its end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/pc_error.h"
+
+// Runs the whole program on the PC with this host, from power-on to the end of the run, and
+// says how it ended. The display is back on the start-up text screen afterwards.
+RunEnd runProgram(Host& host);
+
+void runStartUp();
+// Counts a 32-bit counter from 1 up to count and does nothing else.
+void busyDelay(std::int32_t count);
+[[noreturn]] void runMainMenu();
+[[noreturn]] void showFarewell();
+void runNewGameMenu();
+void showNotImplemented();
+void showMultiplayerNotice();
+void checkHiddenCodes(const std::string& menuChoice);
+void showGreeting(const std::string& displayName);
+void showCow();
+void showFlashingScreen();

@@ -1,0 +1,25 @@
+// Whole-program runs on the scripted host.
+#include "support/run_game.h"
+
+#include "console/random.h"
+#include "platform/machine.h"
+#include "shell/shell.h"
+
+GameRun runGame(ScriptedHost& host) {
+  host.watch(pc().display);
+  GameRun run;
+  try {
+    run.end = runProgram(host);
+  } catch (const ScriptExhausted&) {
+    run.scriptRanOut = true;
+  }
+  return run;
+}
+
+ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
+
+void startMachine(ScriptedHost& host) {
+  host.watch(pc().display);
+  pc().start(host);
+  resetRandom();
+}

@@ -1,0 +1,20 @@
+// Runs the whole program in-process on the scripted host.
+#pragma once
+
+#include "platform/host/scripted/scripted_host.h"
+#include "platform/pc_error.h"
+
+struct GameRun {
+  RunEnd end;
+  // Set when the program asked for a key after the script ran out.
+  bool scriptRanOut = false;
+};
+
+// Runs the program from power-on with the host's script; the host records the screens.
+GameRun runGame(ScriptedHost& host);
+
+// Keys that pass the start-up sequence: one for each splash picture.
+ScriptedHost& passStartUp(ScriptedHost& host);
+
+// Starts the machine on the host without running the program, for tests of one layer.
+void startMachine(ScriptedHost& host);
