@@ -1,0 +1,170 @@
+// Whole-program transcripts of the shell: the menus, the notices, the hidden codes, the farewell.
+#include <gtest/gtest.h>
+
+#include "explore/game_state.h"
+#include "platform/machine.h"
+#include "support/game_dir.h"
+#include "support/run_game.h"
+
+namespace {
+
+const char* const kMainMenu =
+    "-=- Brax Zapov Tardivent -=-\n"
+    "\n"
+    "1) New game\n"
+    "2) Load game\n"
+    "3) Options\n"
+    "4) Help/ordering info\n"
+    "5) Exit\n";
+
+const char* const kFarewell =
+    "Brax Zapov Tardivent\n"
+    "\n"
+    "Please see the enclosed readme for editing info\n"
+    "and a DISCLAIMER.\n"
+    "\n"
+    "Features coming sometime:\n"
+    " - A story\n"
+    " - More maps\n"
+    " - Enemies\n"
+    " - Doors\n"
+    " - Things to kill you\n"
+    " - Stuff not yet implemented\n"
+    " - Some other things\n"
+    "\n"
+    "For updates, check out an index.html site near you.\n"
+    "\n"
+    "tester!\n";
+
+const char* const kNotImplemented =
+    "This feature has not yet been implemented.  It\n"
+    "may be available in a future release, coming soon\n"
+    "to a spoofer-run site near you.\n"
+    "\n"
+    "Press a key to return.\n";
+
+const char* const kNewGameMenu =
+    "-=- New Game -=-\n"
+    "1) Single player\n"
+    "2) Multiplayer\n";
+
+const char* const kMultiplayer =
+    "Multiplayer options have not yet been implemented.\n"
+    "However, a demo of the multiplayer feature will be\n"
+    "viewable in the next release, coming soon to a\n"
+    "spoofer-run site near you.\n"
+    "\n"
+    "Press a key to return.\n";
+
+struct Shell : ::testing::Test {
+  GameDir dir;
+  ScriptedHost host;
+  void SetUp() override {
+    dir.copyGameFiles();
+    passStartUp(host);
+  }
+  // The screen when the program took the key number i of the script (from 0).
+  const std::string& screen(std::size_t i) { return host.screens().at(i).text; }
+  GameRun run() {
+    GameRun r = runGame(host);
+    EXPECT_FALSE(r.scriptRanOut);
+    return r;
+  }
+};
+
+TEST_F(Shell, MainMenuThenExitShowsTheFarewellAndEndsAtOnce) {
+  host.line("5");
+  const GameRun r = run();
+  EXPECT_EQ(screen(2), kMainMenu);
+  EXPECT_EQ(screen(3), std::string(kMainMenu) + "\n5\n");  // typing starts in column 1 of row 9
+  EXPECT_EQ(host.finalScreen().text, kFarewell);
+  EXPECT_EQ(r.end.status, 0);
+  EXPECT_EQ(r.end.report, "");
+  EXPECT_EQ(pc().display.mode(), DisplayMode::Text);
+  EXPECT_EQ(pc().display.textColor, 7);
+}
+
+TEST_F(Shell, TheThreeMissingFeaturesShowTheSameNotice) {
+  host.line("2").type("k").line("3").type("k").line("4").key(keys::kLeft).line("5");
+  run();
+  for (std::size_t notice : {4u, 7u, 10u}) {
+    EXPECT_EQ(screen(notice), kNotImplemented);
+    EXPECT_EQ(screen(notice + 1), kMainMenu);
+  }
+}
+
+TEST_F(Shell, ChoicesMatchExactlyAfterBlanksAreRemoved) {
+  // Each of these shows the menu again; "  5  " then ends the run.
+  host.line("").line("05").line("5.").line("five").line("Imfizzo").line("im fizzo").line("  5  ");
+  const GameRun r = run();
+  EXPECT_EQ(host.finalScreen().text, kFarewell);
+  EXPECT_EQ(r.end.status, 0);
+  EXPECT_FALSE(gameState.ubermanMode);
+}
+
+TEST_F(Shell, ACommaIsRefusedBelowTheLineWithoutRedrawingTheMenu) {
+  host.line("1,2").line("5");
+  run();
+  EXPECT_EQ(screen(6), std::string(kMainMenu) + "\n1,2\n\nRedo from start\n");
+}
+
+TEST_F(Shell, NewGameMenuLoopsAndMultiplayerReturnsToIt) {
+  host.line("1").line("2").type("k").line("3").line("Single player").line("");
+  // Only a game leads out of the new game menu, so the script runs out in it.
+  EXPECT_TRUE(runGame(host).scriptRanOut);
+  EXPECT_EQ(screen(4), kNewGameMenu);
+  EXPECT_EQ(screen(5), std::string(kNewGameMenu) + "2\n");
+  EXPECT_EQ(screen(6), kMultiplayer);
+  EXPECT_EQ(screen(7), kNewGameMenu);
+  EXPECT_EQ(screen(9), kNewGameMenu);
+  EXPECT_EQ(host.screens().back().text, kNewGameMenu);
+}
+
+TEST_F(Shell, GreetingTurnsOnUbermanModeInItsColour) {
+  host.line("  imfizzo  ").type("k").line("imroviveru").type("k").line("5");
+  run();
+  EXPECT_EQ(screen(14),
+            "H41L Fizzo, J00 0WN!\n"
+            "4CTU4LLY, J00 PR0B4BLY D0N'T, BUT H41L\n"
+            "JU5T F0R TH3 H3CK 0F 1T!  H3R3, H4V3\n"
+            "\xc3\x9c" "B3RM4N M0D3. :)\n"
+            "\n"
+            "PU5H 4 K3Y B3C4U53 J00R L337!\n");
+  EXPECT_EQ(screen(15), kMainMenu);
+  EXPECT_EQ(host.screens().at(26).rows[0], "H41L Pel Varnsby, J00 0WN!");
+  EXPECT_TRUE(gameState.ubermanMode);
+}
+
+TEST_F(Shell, TheCowWaitsForAKey) {
+  host.line("hazebun").key(keys::function(1)).line("5");
+  run();
+  const auto& rows = host.screens().at(10).rows;
+  ASSERT_GE(rows.size(), 12u);
+  EXPECT_EQ(rows[2], "       ____________________| 0 0 |  |  M00!  |");
+  EXPECT_EQ(rows[9], "       /\\ /\\           /\\ /\\");
+  EXPECT_EQ(screen(11), kMainMenu);
+  EXPECT_FALSE(gameState.ubermanMode);
+}
+
+TEST_F(Shell, FlashingScreenRunsUntilEscapeThenTheMenuIsInColourSeven) {
+  host.line("qZK").idle(50).type("x").idle(10).type("\x1b").line("5");
+  run();
+  const auto& rows = host.screens().at(7).rows;  // when Escape was taken
+  // Each pass writes a line on the bottom row of the scroll window and scrolls it up; the last
+  // row of the screen never scrolls.
+  for (int r = 0; r < 28; ++r) EXPECT_EQ(rows[r], "qZK") << r;
+  EXPECT_EQ(rows[28], "");
+  EXPECT_EQ(rows[29], "");
+  EXPECT_EQ(screen(8), kMainMenu);
+  EXPECT_EQ(pc().display.textColor, 7);
+}
+
+TEST_F(Shell, StartUpNeedsOneKeyPerSplashPicture) {
+  host.line("5");
+  run();
+  ASSERT_GE(host.screens().size(), 3u);
+  EXPECT_EQ(host.screens()[2].mode, DisplayMode::Vga12);
+  EXPECT_EQ(screen(2), kMainMenu);
+}
+
+}  // namespace
