@@ -1,0 +1,24 @@
+// What the screen must show while a picture waits for its key, worked out pixel by pixel from
+// the file's bytes by where each visible pixel is stored, independently of the viewer's reading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+struct ExpectedPicture {
+  bool stops = false;     // a header size other than 40 and 12: the run stops
+  bool drawn = false;     // 1, 4, 8 or 24 bits per pixel
+  DisplayMode mode = DisplayMode::Text;
+  Palette palette{};
+  std::vector<std::uint8_t> pixels;  // the framebuffer, row by row
+  std::vector<bool> plotted;         // which pixels the picture covers
+  std::string firstRow;              // the compression name left on row 1, when nothing is drawn
+};
+
+// The picture shown from a cleared screen in mode `from`, whose palette is `paletteBefore`.
+ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const Palette& paletteBefore);
+
+// Compares the display with the expectation; empty when they agree, else what differs.
+std::string differences(const ExpectedPicture& expected, const Display& display);
