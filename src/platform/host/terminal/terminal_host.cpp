@@ -1,7 +1,155 @@
-// PLACEHOLDER until the terminal host is built.
+// The terminal host: frames to the terminal, keys from it, the self-pipe and the Escape wait.
 #include "platform/host/terminal/terminal_host.h"
 
-std::unique_ptr<Host> openTerminalHost(std::string& error) {
-  error = "the terminal host is not built yet";
-  return nullptr;
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/host/terminal/colour_choice.h"
+#include "platform/host/terminal/key_input.h"
+#include "platform/host/terminal/screen_image.h"
+#include "platform/host/terminal/screen_writer.h"
+#include "platform/host/terminal/terminal_setup.h"
+#include "platform/host/terminal/terminal_signals.h"
+#include "platform/pc_error.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class TerminalHost final : public Host {
+ public:
+  TerminalHost(int inFd, int outFd, ColourDepth depth) : in_(inFd), out_(outFd), depth_(depth), writer_(depth) {
+    size_ = querySize();
+  }
+
+  ~TerminalHost() override {
+    terminal_setup::release();
+    terminal_signals::remove();
+  }
+
+  void present(const Display& display) override {
+    shown_ = &display;
+    draw();
+  }
+
+  void pollInput(Keyboard& keyboard, int timeoutMs) override { readInput(keyboard, timeoutMs, true); }
+
+  void pause(Keyboard& keyboard, int ms) override { readInput(keyboard, ms, false); }
+
+  void beep() override { writeAll("\a"); }
+
+  TimeOfDay localTime() override { return systemLocalTime(); }
+
+ private:
+  TermSize querySize() const {
+    winsize ws{};
+    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0) return {};
+    return TermSize{ws.ws_col, ws.ws_row};
+  }
+
+  void draw() {
+    if (!shown_) return;
+    composeScreen(*shown_, depth_, size_, screen_);
+    frame_.clear();
+    writer_.update(screen_, frame_);
+    writeAll(frame_);
+  }
+
+  // The whole frame in one write; a write the terminal cuts short is carried on.
+  void writeAll(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) return;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  // The notes of the signal handlers: a new size or a return from suspension redraws everything.
+  void takeNotes() {
+    char notes[64];
+    bool redraw = false;
+    while (::read(terminal_signals::pipeFd(), notes, sizeof notes) > 0) redraw = true;
+    if (!redraw) return;
+    size_ = querySize();
+    writer_.invalidate();
+    draw();
+  }
+
+  // Reads the bytes waiting on the terminal. The terminal gone (hung up, closed) ends the run.
+  void readBytes(short events) {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(in_, buffer, sizeof buffer);
+      if (n > 0) {
+        input_.add(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
+        if (static_cast<std::size_t>(n) < sizeof buffer) return;
+        continue;
+      }
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+      // Raw reads never wait, so nothing to read is only an end when the terminal says so.
+      if (n == 0 && !(events & (POLLHUP | POLLERR))) return;
+      lost();
+    }
+  }
+
+  [[noreturn]] void lost() {
+    terminal_setup::restore();
+    endRun(1, "bztrd: the terminal was closed");
+  }
+
+  // Takes the keys that arrive within timeoutMs into the keyboard, looking at least once. With
+  // untilKey, returns as soon as a key has been taken; else lets the whole time pass.
+  void readInput(Keyboard& keyboard, int timeoutMs, bool untilKey) {
+    const auto end = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    bool looked = false;
+    for (;;) {
+      const KeyInput::Taken taken = input_.decodeInto(keyboard, Clock::now());
+      for (int i = 0; i < taken.refused; ++i) beep();
+      if (untilKey && taken.keys > 0) return;
+      const auto now = Clock::now();
+      if (looked && now >= end) return;
+      // Wait for input until the end, or until an unfinished sequence is due to be taken.
+      auto until = end;
+      if (const auto due = input_.deadline()) until = std::min(until, *due);
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(until - now, Clock::duration::zero()));
+      pollfd fds[2] = {{in_, POLLIN, 0}, {terminal_signals::pipeFd(), POLLIN, 0}};
+      const int ready = ::poll(fds, 2, static_cast<int>(wait.count()));
+      looked = true;
+      if (ready < 0 && errno != EINTR) lost();
+      if (ready <= 0) continue;
+      if (fds[1].revents & POLLIN) takeNotes();
+      if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(fds[0].revents);
+    }
+  }
+
+  int in_;
+  int out_;
+  ColourDepth depth_;
+  ScreenWriter writer_;
+  TermSize size_;
+  TermScreen screen_;
+  std::string frame_;
+  KeyInput input_;
+  const Display* shown_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error) {
+  if (!terminal_setup::save(inFd, outFd, error)) return nullptr;
+  // The way back is registered before anything about the terminal changes.
+  if (!terminal_signals::install(error)) {
+    terminal_setup::release();
+    return nullptr;
+  }
+  terminal_setup::enter();
+  return std::make_unique<TerminalHost>(inFd, outFd, colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM")));
 }
+
+std::unique_ptr<Host> openTerminalHost(std::string& error) { return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error); }

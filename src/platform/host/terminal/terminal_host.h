@@ -10,3 +10,7 @@
 // handlers that restore it on every way out). Returns null with a one-line reason in error
 // when standard input or output is not a terminal. Destroying the host restores the terminal.
 std::unique_ptr<Host> openTerminalHost(std::string& error);
+
+// The same on other file descriptors (a pseudo-terminal in tests and measurements). Colours
+// follow the COLORTERM and TERM of the environment. Only one terminal host may be open at a time.
+std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error);

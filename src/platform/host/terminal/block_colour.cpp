@@ -1,0 +1,63 @@
+// Averaging pixel blocks in linear light.
+#include "platform/host/terminal/block_colour.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLinearSteps = 4096;
+
+struct GammaTables {
+  std::array<std::uint16_t, 256> toLinear{};
+  std::array<std::uint8_t, kLinearSteps> toSrgb{};
+  GammaTables() {
+    for (int v = 0; v < 256; ++v) {
+      const double s = v / 255.0;
+      const double l = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      toLinear[v] = static_cast<std::uint16_t>(std::lround(l * (kLinearSteps - 1)));
+    }
+    for (int i = 0; i < kLinearSteps; ++i) {
+      const double l = i / double(kLinearSteps - 1);
+      const double s = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+      toSrgb[i] = static_cast<std::uint8_t>(std::lround(s * 255));
+    }
+  }
+};
+
+const GammaTables& gamma() {
+  static const GammaTables tables;
+  return tables;
+}
+
+}  // namespace
+
+BlockColours::BlockColours(const Palette& palette) {
+  const GammaTables& g = gamma();
+  for (int i = 0; i < 256; ++i) {
+    rgb_[i] = toRgb8(palette[i]);
+    linear_[i] = {g.toLinear[rgb_[i].red], g.toLinear[rgb_[i].green], g.toLinear[rgb_[i].blue]};
+  }
+}
+
+Rgb8 BlockColours::blockColour(const Display& display, int x, int y, int width, int height) const {
+  const std::uint8_t first = display.pixelRow(y)[x];
+  bool single = true;
+  std::uint32_t red = 0;
+  std::uint32_t green = 0;
+  std::uint32_t blue = 0;
+  for (int row = y; row < y + height; ++row) {
+    const std::uint8_t* p = display.pixelRow(row) + x;
+    for (int i = 0; i < width; ++i) {
+      const auto& l = linear_[p[i]];
+      red += l[0];
+      green += l[1];
+      blue += l[2];
+      single = single && p[i] == first;
+    }
+  }
+  if (single) return rgb_[first];
+  const auto count = static_cast<std::uint32_t>(width * height);
+  const GammaTables& g = gamma();
+  return Rgb8{g.toSrgb[(red + count / 2) / count], g.toSrgb[(green + count / 2) / count],
+              g.toSrgb[(blue + count / 2) / count]};
+}

@@ -1,0 +1,26 @@
+// The one colour that stands for a block of pixels in half a terminal cell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/host/terminal/colour_choice.h"
+
+// The palette of one frame, ready for averaging blocks of pixels.
+class BlockColours {
+ public:
+  explicit BlockColours(const Palette& palette);
+
+  // The colour of palette entry index at 8 bits per component.
+  Rgb8 entry(std::uint8_t index) const { return rgb_[index]; }
+
+  // The colour that stands for the width x height pixels at (x, y) of the display's framebuffer
+  // (the block must lie on it): the block's one colour when it has only one, else the mean of
+  // its pixels in linear light, so that dithering and thin lines keep their brightness.
+  Rgb8 blockColour(const Display& display, int x, int y, int width, int height) const;
+
+ private:
+  std::array<Rgb8, 256> rgb_{};
+  std::array<std::array<std::uint16_t, 3>, 256> linear_{};
+};

@@ -1,0 +1,39 @@
+// Colours as a terminal is told them: 24-bit, the nearest of 256, or the nearest of 16.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+
+// How many colours the terminal shows.
+enum class ColourDepth : std::uint8_t { basic16, indexed256, direct };
+
+// The depth for a terminal with these COLORTERM and TERM values (either may be null): 24-bit
+// when COLORTERM says truecolor or 24bit, 256 when TERM names 256 colours (or direct colour),
+// else 16.
+ColourDepth colourDepthFor(const char* colorterm, const char* term);
+
+struct Rgb8 {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Rgb8&) const = default;
+};
+
+// A palette entry at 8 bits per component: 63 becomes 255, 42 becomes 170, 21 becomes 85.
+Rgb8 toRgb8(Rgb6 colour);
+
+// The nearest of the 240 fixed colours of a 256-colour terminal (16 to 255: the 6x6x6 cube and
+// the gray ramp). The first 16 are left out: terminals let their users change them.
+int nearest256(Rgb8 colour);
+// The nearest of the 16 basic colours, in the terminal's numbering (0 black, 1 red, 2 green,
+// 3 yellow or brown, 4 blue, 5 magenta, 6 cyan, 7 white, 8 to 15 their bright forms).
+int nearest16(Rgb8 colour);
+
+// The colour as it is sent at this depth: the packed 0xRRGGBB for 24-bit, else the index.
+std::uint32_t terminalColour(Rgb8 colour, ColourDepth depth);
+// Appends the select-graphic-rendition parameters for a foreground or background colour (no
+// CSI, no 'm'), e.g. "38;2;255;85;85", "48;5;203" or "91". Bright colours use the bright codes
+// 90-97 and 100-107, never bold.
+void appendColourParams(std::string& out, bool background, std::uint32_t colour, ColourDepth depth);

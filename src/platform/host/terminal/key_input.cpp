@@ -1,0 +1,37 @@
+// The I/O loop's side of key decoding: the pending bytes and the Escape wait.
+#include "platform/host/terminal/key_input.h"
+
+#include "platform/host/terminal/key_decoder.h"
+
+void KeyInput::add(std::string_view bytes, Clock::time_point now) {
+  if (bytes.empty()) return;
+  pending_.append(bytes);
+  lastByte_ = now;
+}
+
+KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) {
+  Taken taken;
+  const bool waitedEnough = now - lastByte_ >= kEscapeWait;
+  std::size_t at = 0;
+  while (at < pending_.size()) {
+    Decoded d = decodeKey(std::string_view(pending_).substr(at), false);
+    if (d.kind == DecodeKind::needMore) {
+      if (!waitedEnough) break;
+      d = decodeKey(std::string_view(pending_).substr(at), true);
+    }
+    at += d.length;
+    if (d.kind == DecodeKind::key) {
+      keyboard.push(std::move(d.key));
+      ++taken.keys;
+    } else if (d.kind == DecodeKind::refused) {
+      ++taken.refused;
+    }
+  }
+  pending_.erase(0, at);
+  return taken;
+}
+
+std::optional<KeyInput::Clock::time_point> KeyInput::deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return lastByte_ + kEscapeWait;
+}

@@ -1,0 +1,35 @@
+// The bytes typed but not yet decoded, and the short wait that tells a lone Escape from a sequence.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+class KeyInput {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // How long an unfinished sequence waits for its next byte before it is taken as it stands,
+  // so a lone Escape is a key of its own after this long.
+  static constexpr std::chrono::milliseconds kEscapeWait{25};
+
+  // Bytes read from the terminal at the time now.
+  void add(std::string_view bytes, Clock::time_point now);
+
+  struct Taken {
+    int keys = 0;     // keys pushed into the keyboard
+    int refused = 0;  // typed characters the PC does not have (each earns a beep)
+  };
+  // Decodes every whole key waiting into the keyboard. An unfinished sequence whose bytes have
+  // waited kEscapeWait or longer by now is taken as it stands (a lone Escape gives key 27).
+  Taken decodeInto(Keyboard& keyboard, Clock::time_point now);
+
+  // When the unfinished sequence left over will be taken as it stands; empty when none is left.
+  std::optional<Clock::time_point> deadline() const;
+
+ private:
+  std::string pending_;
+  Clock::time_point lastByte_{};
+};

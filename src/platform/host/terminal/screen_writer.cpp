@@ -1,0 +1,120 @@
+// Emitting changed cells: cursor moves, colour changes, glyphs, and the cursor at the end.
+#include "platform/host/terminal/screen_writer.h"
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr const char* kBeginFrame = "\x1b[?2026h";
+constexpr const char* kEndFrame = "\x1b[?2026l";
+
+void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+}  // namespace
+
+void ScreenWriter::invalidate() {
+  valid_ = false;
+  cursorVisible_ = -1;
+  penKnown_ = false;
+  cursorRow_ = -1;
+  cursorCol_ = -1;
+}
+
+void ScreenWriter::moveTo(int row, int col, std::string& out) {
+  if (row == cursorRow_ && col == cursorCol_) return;
+  out += "\x1b[";
+  if (row == cursorRow_ && col > cursorCol_) {
+    // Forward on the same row is shorter.
+    if (col - cursorCol_ > 1) appendNumber(out, col - cursorCol_);
+    out += 'C';
+  } else {
+    appendNumber(out, row + 1);
+    if (col > 0) {
+      out += ';';
+      appendNumber(out, col + 1);
+    }
+    out += 'H';
+  }
+  cursorRow_ = row;
+  cursorCol_ = col;
+}
+
+void ScreenWriter::setPen(const TermCell& cell, std::string& out) {
+  std::string params;
+  const auto add = [&params](const char* p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  if (!penKnown_) {
+    add("0");
+    pen_ = TermCell{};
+    penKnown_ = true;
+  }
+  // A blank shows neither its foreground nor blinking, so those need not change for it.
+  const bool visibleInk = cell.glyph != U' ';
+  if (visibleInk && cell.blink != pen_.blink) {
+    add(cell.blink ? "5" : "25");
+    pen_.blink = cell.blink;
+  }
+  const auto addColour = [&](bool background, std::uint32_t colour) {
+    if (colour == kDefaultColour) return add(background ? "49" : "39");
+    if (!params.empty()) params += ';';
+    appendColourParams(params, background, colour, depth_);
+  };
+  if (visibleInk && cell.foreground != pen_.foreground) {
+    addColour(false, cell.foreground);
+    pen_.foreground = cell.foreground;
+  }
+  if (cell.background != pen_.background) {
+    addColour(true, cell.background);
+    pen_.background = cell.background;
+  }
+  if (params.empty()) return;
+  out += "\x1b[";
+  out += params;
+  out += 'm';
+}
+
+void ScreenWriter::update(const TermScreen& next, std::string& out) {
+  const std::size_t start = out.size();
+  out += kBeginFrame;
+  const std::size_t body = out.size();
+  const bool whole = !valid_ || next.cols != front_.cols || next.rows != front_.rows;
+  if (whole) {
+    out += "\x1b[0m\x1b[2J";
+    pen_ = TermCell{};
+    penKnown_ = true;
+    front_ = next;
+  }
+  for (int row = 0; row < next.rows; ++row) {
+    for (int col = 0; col < next.cols; ++col) {
+      const TermCell& cell = next.at(row, col);
+      TermCell& shown = front_.at(row, col);
+      if (!whole && cell == shown) continue;
+      // A cleared cell already shows a blank on the default background.
+      if (whole && cell.glyph == U' ' && cell.background == kDefaultColour) continue;
+      moveTo(row, col, out);
+      setPen(cell, out);
+      appendUtf8(out, cell.glyph);
+      shown = cell;
+      // The last column leaves the cursor where the terminal's wrap rules put it: not known.
+      if (col + 1 < next.cols)
+        ++cursorCol_;
+      else
+        cursorRow_ = cursorCol_ = -1;
+    }
+  }
+  if (next.cursorShown) moveTo(next.cursorRow, next.cursorCol, out);
+  const int visible = next.cursorShown ? 1 : 0;
+  if (cursorVisible_ != visible) out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  cursorVisible_ = visible;
+  front_.cursorShown = next.cursorShown;
+  front_.cursorRow = next.cursorRow;
+  front_.cursorCol = next.cursorCol;
+  valid_ = true;
+  if (out.size() == body) {
+    out.resize(start);
+    return;
+  }
+  out += kEndFrame;
+}

@@ -1,0 +1,37 @@
+// The cell renderer: the bytes that change what the terminal shows into the next screen.
+#pragma once
+
+#include <string>
+
+#include "platform/host/terminal/colour_choice.h"
+#include "platform/host/terminal/screen_image.h"
+
+// Keeps what the terminal shows (the front buffer) and sends only the cells and colours that
+// change, as one frame wrapped in synchronized-output codes.
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(ColourDepth depth) : depth_(depth) {}
+
+  // Appends to out the bytes that make the terminal show next, and remembers next as shown.
+  // Nothing is appended when nothing changes. A screen of another size than the last one is
+  // drawn whole on a cleared terminal.
+  void update(const TermScreen& next, std::string& out);
+
+  // Forgets what the terminal shows (after a resize, or when it was handed back and taken
+  // again): the next update clears the terminal and draws every cell.
+  void invalidate();
+
+ private:
+  void moveTo(int row, int col, std::string& out);
+  void setPen(const TermCell& cell, std::string& out);
+
+  ColourDepth depth_;
+  TermScreen front_;
+  bool valid_ = false;
+  // What the terminal's pen and cursor are known to be; unknown after invalidate.
+  bool penKnown_ = false;
+  TermCell pen_{};
+  int cursorRow_ = -1;
+  int cursorCol_ = -1;
+  int cursorVisible_ = 0;  // 0 hidden (as the set-up leaves it), 1 shown, -1 not known
+};
