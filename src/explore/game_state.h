@@ -1,7 +1,9 @@
 // GameState: the one record of the player for the whole run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 struct GameState {
   std::int16_t health = 0;
@@ -20,3 +22,12 @@ struct GameState {
 
 // The one GameState; every field zero at program start.
 extern GameState gameState;
+
+// Adds to a 16-bit count of the record (a negative amount takes away). The counts have no
+// limit of their own, so a very long game holds one at the 16-bit limit instead of letting it
+// wrap round to the other sign.
+inline void addTo(std::int16_t& count, int amount) {
+  constexpr int kLow = std::numeric_limits<std::int16_t>::min();
+  constexpr int kHigh = std::numeric_limits<std::int16_t>::max();
+  count = static_cast<std::int16_t>(std::clamp(count + amount, kLow, kHigh));
+}

@@ -4,5 +4,7 @@
 enum class GameEnd { quit, died };
 
 // Runs one game from its instructions to its end: quit after Escape, died after the death
-// screen. A completed mission ends the run inside the fight instead.
+// screen. The map file is read afresh. A completed mission ends the run inside the fight instead.
 GameEnd runNewGame();
+// The instructions screen: how to move, save and quit; waits for a key.
+void showInstructions();

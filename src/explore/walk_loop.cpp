@@ -1,6 +1,93 @@
-// PLACEHOLDER until the walk loop is built.
+// The walk loop: one pass after another, each a roll, a key and the hero drawn.
 #include "explore/walk_loop.h"
 
-void resetWalkLoop() {}
-GameEnd runWalkLoop() { return GameEnd::quit; }
-GameEnd runNewGame() { return GameEnd::quit; }
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/random.h"
+#include "encounter/encounter.h"
+#include "explore/draw_map.h"
+#include "explore/game_state.h"
+#include "explore/map_file.h"
+#include "explore/save_game.h"
+
+namespace {
+
+// The walk loop's own variables exist once for the run: a new game does not reset them, so a
+// game that follows a death starts with moved as the lost fight left it.
+bool moved = false;  // the pass before handled a step key, even one that a wall stopped
+std::int16_t encounterRoll = 0;
+std::string lastKey;
+
+constexpr int kEncounterScale = 13;
+constexpr std::int16_t kEncounterHit = 4;
+constexpr int kMapColumns = 80;
+const std::string kSaveKey = "s";
+const std::string kQuitKey = "\x1b";
+
+struct StepKey {
+  const char* key;
+  int dx;
+  int dy;
+};
+constexpr StepKey kStepKeys[] = {{"8", 0, -1}, {"2", 0, 1}, {"4", -1, 0}, {"6", 1, 0}};
+
+// The hero's area: the map rows and the screen's width. A step out of it is undone like a
+// step into a wall, so the hero can neither walk off the screen nor scroll the map away.
+bool insideMapArea(int row, int col) { return row >= 1 && row <= MapRows::kCount && col >= 1 && col <= kMapColumns; }
+
+std::optional<GameEnd> walkPass() {
+  GameState& g = gameState;
+  // One draw on every pass, used or not.
+  encounterRoll = roll(kEncounterScale, 0);
+  if (moved && encounterRoll == kEncounterHit) {
+    runEncounter();
+    drawMap();
+  }
+  if (g.dead == 1) return GameEnd::died;
+
+  lastKey = pollKey();
+  if (lastKey == kSaveKey) saveGame();
+
+  moved = false;
+  g.prevX = g.posX;
+  g.prevY = g.posY;
+  for (const StepKey& step : kStepKeys) {
+    if (lastKey != step.key) continue;
+    g.posX += static_cast<float>(step.dx);
+    g.posY += static_cast<float>(step.dy);
+    moved = true;
+  }
+  // Tested on every pass, also when no step was taken.
+  const int row = roundToInt(g.posY);
+  const int col = roundToInt(g.posX);
+  if (isWall(row, col) || !insideMapArea(row, col)) {
+    g.posX = g.prevX;
+    g.posY = g.prevY;
+  }
+  // The cell left is blanked on the screen only: a character of the map under the hero's trail
+  // stays blank until the next full redraw.
+  if (moved) {
+    moveCursor(roundToInt(g.prevY), roundToInt(g.prevX));
+    writeLine(" ");
+  }
+  moveCursor(roundToInt(g.posY), roundToInt(g.posX));
+  writeLine("0");
+
+  if (lastKey == kQuitKey) return GameEnd::quit;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void resetWalkLoop() {
+  moved = false;
+  encounterRoll = 0;
+  lastKey.clear();
+}
+
+GameEnd runWalkLoop() {
+  for (;;)
+    if (const auto end = walkPass()) return *end;
+}

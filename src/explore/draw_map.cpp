@@ -1,0 +1,10 @@
+// The map drawn row by row from mapRows.
+#include "explore/draw_map.h"
+
+#include "console/console.h"
+#include "explore/map_file.h"
+
+void drawMap() {
+  clearScreen();
+  for (int i = 1; i <= MapRows::kCount; ++i) writeLine(mapRows.row(i));
+}

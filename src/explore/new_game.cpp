@@ -1,0 +1,44 @@
+// One game from the instructions screen to its end.
+#include "explore/new_game.h"
+
+#include "console/console.h"
+#include "explore/death_screen.h"
+#include "explore/draw_map.h"
+#include "explore/game_state.h"
+#include "explore/map_file.h"
+#include "explore/walk_loop.h"
+
+namespace {
+constexpr float kStartX = 20;
+constexpr float kStartY = 10;
+}  // namespace
+
+void showInstructions() {
+  clearScreen();
+  writeLine("Make sure NumLock is lit, and use the");
+  writeLine("keypad arrow keys to move.  Press");
+  writeLine("Escape to quit or S to save your game.");
+  writeLine("");
+  writeLine("Push a key to continue.");
+  waitForKey();
+}
+
+GameEnd runNewGame() {
+  showInstructions();
+  loadMap();
+  clearScreen();
+  // The shotgun and its shells carry over from a game that ended in a death.
+  GameState& g = gameState;
+  g.health = 100;
+  g.pistolAmmo = 32;
+  g.uziAmmo = 36;
+  g.experience = 0;
+  g.dead = 0;
+  drawMap();
+  // The hero is not drawn yet; the first pass draws it.
+  g.posX = kStartX;
+  g.posY = kStartY;
+  const GameEnd end = runWalkLoop();
+  if (end == GameEnd::died) showDeathScreen();
+  return end;
+}

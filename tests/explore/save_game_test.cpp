@@ -1,0 +1,230 @@
+// The save file: its bytes, its lines in the walk, and the old save kept whole on a failure.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "encounter/chosen_draws.h"
+#include "encounter/tiny_picture.h"
+#include "explore/new_game.h"
+#include "explore/save_game.h"
+#include "platform/pc_error.h"
+#include "walk_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs as an ordinary user while it lives when the tests run as root, so that the file
+// permissions a player meets apply.
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() : wasRoot_(::geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (wasRoot_) {
+      EXPECT_EQ(::setresgid(kNobody, kNobody, 0), 0);
+      EXPECT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+    }
+  }
+  ~AsOrdinaryUser() {
+    if (wasRoot_) {
+      EXPECT_EQ(::setresuid(0, 0, 0), 0);
+      EXPECT_EQ(::setresgid(0, 0, 0), 0);
+    }
+  }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+ private:
+  bool wasRoot_;
+};
+
+// Files in the game folder longer than this many bytes cannot be written while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*previousHandler_)(int);
+};
+
+const std::string kExample =
+    " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n";
+
+GameState record(std::int16_t health, std::int16_t experience, std::int16_t pistol, std::int16_t uzi,
+                 std::int16_t shotgun, std::int16_t shells, float x, float y, float px, float py) {
+  GameState g;
+  g.health = health;
+  g.experience = experience;
+  g.pistolAmmo = pistol;
+  g.uziAmmo = uzi;
+  g.hasShotgun = shotgun;
+  g.shotgunShells = shells;
+  g.posX = x;
+  g.posY = y;
+  g.prevX = px;
+  g.prevY = py;
+  return g;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct SaveCase {
+  const char* name;
+  GameState state;
+  std::string bytes;
+};
+
+TEST_F(WalkTest, SaveWritesTenLinesInTheNumberForms) {
+  GameState dead = record(-15, 3, 4, -6, 1, 0, 80, 23, 79, 23);
+  dead.dead = 1;
+  dead.ubermanMode = true;
+  const std::vector<SaveCase> cases = {
+      {"the 58-byte example", record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10), kExample},
+      {"negative values take a minus in place of the blank; dead and Überman mode are not saved", dead,
+       "-15 \r\n 3 \r\n 4 \r\n-6 \r\n 1 \r\n 0 \r\n 80 \r\n 23 \r\n 79 \r\n 23 \r\n"},
+      {"the 16-bit limits", record(32767, -32768, 1000, 0, 0, 7, 1, 1, 0, 0),
+       " 32767 \r\n-32768 \r\n 1000 \r\n 0 \r\n 0 \r\n 7 \r\n 1 \r\n 1 \r\n 0 \r\n 0 \r\n"},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameState = c.state;
+    saveGame();
+    EXPECT_EQ(dir.read("save.bzs"), c.bytes);
+  }
+  EXPECT_EQ(kExample.size(), 58u);
+}
+
+TEST_F(WalkTest, ASecondSaveReplacesTheFirstAndLeavesNoOtherFile) {
+  gameState = record(7, 7, 7, 7, 1, 7, 7, 7, 7, 7);
+  saveGame();
+  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  saveGame();
+  EXPECT_EQ(dir.read("save.bzs"), kExample);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
+}
+
+struct WalkSaveCase {
+  const char* name;
+  std::vector<std::string> keys;
+  std::string bytes;  // empty: no save file
+};
+
+TEST_F(WalkTest, TheSKeySavesThePositionsOfTheWalk) {
+  const std::vector<WalkSaveCase> cases = {
+      {"a save in the first pass of the first game has the earlier position 0", {"s"},
+       " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 0 \r\n 0 \r\n"},
+      {"a save in the second pass is the 58-byte example", {"x", "s"}, kExample},
+      {"after a step the earlier position is the cell before it", {"4", "s"},
+       " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 19 \r\n 10 \r\n 20 \r\n 10 \r\n"},
+      {"the pass that saves takes no step", {"4", "4", "s", "s"},
+       " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 18 \r\n 10 \r\n 18 \r\n 10 \r\n"},
+      {"\"S\" does not save", {"S"}, ""},
+  };
+  for (const WalkSaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost walk;
+    startGame(walk);
+    fs::remove(dir.path() / "save.bzs");
+    stateGiving(without(20, 13, 0, 4));
+    walk.type(" ");
+    for (const std::string& key : c.keys) walk.key(key);
+    walk.key("\x1b");
+    ASSERT_EQ(runNewGame(), GameEnd::quit);
+    EXPECT_EQ(dir.read("save.bzs"), c.bytes);
+    EXPECT_EQ(screenText(pc().display).find("save"), std::string::npos) << "a save shows nothing";
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  fs::perms folder;
+  fs::perms oldSave;
+  const char* message;
+};
+
+TEST_F(WalkTest, AFailedSaveNamesItsCauseAndKeepsTheOldSave) {
+  const std::vector<FailureCase> cases = {
+      {"a read-only save file stays", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       "Permission denied"},
+      {"a read-only folder keeps its save", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::all, "Permission denied"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("save.bzs", "old save");
+    fs::permissions(dir.path() / "save.bzs", c.oldSave);
+    fs::permissions(dir.path(), c.folder);
+    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    try {
+      AsOrdinaryUser user;
+      saveGame();
+      ADD_FAILURE() << "saved";
+    } catch (const PcError& e) {
+      EXPECT_EQ(e.message, c.message);
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(dir.read("save.bzs"), "old save");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
+    fs::permissions(dir.path() / "save.bzs", fs::perms::owner_all);
+  }
+}
+
+TEST_F(WalkTest, ASaveThatFailsMidwayLeavesTheOldSaveWhole) {
+  const std::string old(40, 'o');
+  dir.write("save.bzs", old);
+  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  try {
+    FileSizeLimit limit(30);  // the disk fills after 30 of the 58 bytes
+    saveGame();
+    ADD_FAILURE() << "saved";
+  } catch (const PcError& e) {
+    EXPECT_EQ(e.message, "Disk full");
+  }
+  EXPECT_EQ(dir.read("save.bzs"), old);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
+}
+
+// The whole program: the failure ends the run through the fatal stop with its cause on screen.
+TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
+  GameDir dir;
+  copyGameFilesWithPictures(dir);
+  dir.write("save.bzs", "old save");
+  fs::permissions(dir.path() / "save.bzs", fs::perms::owner_read);
+  ScriptedHost host;
+  passStartUp(host).line("1").line("1").type(" ").type("s").type(" ");
+  GameRun run;
+  {
+    AsOrdinaryUser user;
+    run = runGame(host);
+  }
+  EXPECT_FALSE(run.scriptRanOut);
+  const std::string& last = host.screens().back().text;
+  EXPECT_NE(last.find("Permission denied in module BZTRD    at address "), std::string::npos) << last;
+  EXPECT_NE(last.find("Hit any key to return to system"), std::string::npos);
+  fs::permissions(dir.path() / "save.bzs", fs::perms::owner_all);
+  EXPECT_EQ(dir.read("save.bzs"), "old save");
+}
+
+}  // namespace
