@@ -20,6 +20,7 @@ Decoded loneEscape() { return keyOf(1, "\x1b"); }
 struct Params {
   int first = 0;
   int modifier = 1;
+  int count = 0;  // how many numbers were given
 };
 
 Params readParams(std::string_view text) {
@@ -32,16 +33,26 @@ Params readParams(std::string_view text) {
       if (value > 9999) value = 9999;
     } else if (c == ';') {
       if (value >= 0) *field = value;
+      ++p.count;
       if (field == &p.modifier) break;
       field = &p.modifier;
       value = -1;
     }
   }
-  if (value >= 0) *field = value;
+  if (value >= 0) {
+    *field = value;
+    ++p.count;
+  }
   return p;
 }
 
 bool withCtrl(const Params& p) { return p.modifier > 1 && ((p.modifier - 1) & 4) != 0; }
+
+// Older terminals send a modified cursor key with the modifier alone ("ESC [ 5 C", "ESC O 5 D").
+Params cursorParams(Params p) {
+  if (p.count == 1 && p.first > 1) p.modifier = p.first;
+  return p;
+}
 
 // Arrows, Home and End by their letter (CSI or SS3 form), Ctrl taken into account.
 std::string cursorKey(char final, bool ctrl) {
@@ -105,7 +116,7 @@ Decoded decodeCsi(std::string_view bytes, bool complete) {
   } else if (final == 'Z') {
     key = std::string{'\0', '\x0F'};  // Shift+Tab
   } else {
-    key = cursorKey(final, withCtrl(p));
+    key = cursorKey(final, withCtrl(cursorParams(p)));
   }
   return key.empty() ? skipOf(length) : keyOf(length, key);
 }
@@ -137,7 +148,7 @@ Decoded decodeSs3(std::string_view bytes, bool complete) {
     default: break;
   }
   if (final >= 'P' && final <= 'S') return p.modifier == 1 ? keyOf(length, keys::function(final - 'P' + 1)) : skipOf(length);
-  const std::string key = cursorKey(final, withCtrl(p));
+  const std::string key = cursorKey(final, withCtrl(cursorParams(p)));
   return key.empty() ? skipOf(length) : keyOf(length, key);
 }
 

@@ -1,6 +1,9 @@
 // Emitting changed cells: cursor moves, colour changes, glyphs, and the cursor at the end.
 #include "platform/host/terminal/screen_writer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/cp437.h"
 
 namespace {
@@ -9,6 +12,22 @@ constexpr const char* kBeginFrame = "\x1b[?2026h";
 constexpr const char* kEndFrame = "\x1b[?2026l";
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+// The background of most blank cells: the screen is cleared in it, so those cells need nothing.
+std::uint32_t clearingColour(const TermScreen& screen) {
+  std::vector<std::pair<std::uint32_t, int>> counts;
+  for (const TermCell& cell : screen.cells) {
+    if (cell.glyph != U' ') continue;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell.background; });
+    if (it != counts.end())
+      ++it->second;
+    else if (counts.size() < 16)
+      counts.emplace_back(cell.background, 1);
+  }
+  if (counts.empty()) return kDefaultColour;
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
 
 }  // namespace
 
@@ -80,10 +99,13 @@ void ScreenWriter::update(const TermScreen& next, std::string& out) {
   out += kBeginFrame;
   const std::size_t body = out.size();
   const bool whole = !valid_ || next.cols != front_.cols || next.rows != front_.rows;
+  std::uint32_t cleared = kDefaultColour;
   if (whole) {
-    out += "\x1b[0m\x1b[2J";
-    pen_ = TermCell{};
-    penKnown_ = true;
+    // Erasing fills the screen with the pen's background.
+    cleared = clearingColour(next);
+    penKnown_ = false;
+    setPen(TermCell{U' ', kDefaultColour, cleared, false}, out);
+    out += "\x1b[2J";
     front_ = next;
   }
   for (int row = 0; row < next.rows; ++row) {
@@ -91,8 +113,7 @@ void ScreenWriter::update(const TermScreen& next, std::string& out) {
       const TermCell& cell = next.at(row, col);
       TermCell& shown = front_.at(row, col);
       if (!whole && cell == shown) continue;
-      // A cleared cell already shows a blank on the default background.
-      if (whole && cell.glyph == U' ' && cell.background == kDefaultColour) continue;
+      if (whole && cell.glyph == U' ' && cell.background == cleared) continue;
       moveTo(row, col, out);
       setPen(cell, out);
       appendUtf8(out, cell.glyph);

@@ -1,0 +1,113 @@
+// The bytes sent to the terminal: whole frames, changed cells only, colours, the cursor.
+#include <gtest/gtest.h>
+
+#include "platform/host/terminal/screen_writer.h"
+
+namespace {
+
+constexpr const char* kBegin = "\x1b[?2026h";
+constexpr const char* kEnd = "\x1b[?2026l";
+
+std::string frame(const std::string& body) { return kBegin + body + kEnd; }
+
+struct Writer : ::testing::Test {
+  Display display;
+  ScreenWriter writer{ColourDepth::basic16};
+  TermScreen screen;
+
+  std::string update(ColourDepth depth = ColourDepth::basic16) {
+    composeScreen(display, depth, {80, 30}, screen);
+    std::string out;
+    writer.update(screen, out);
+    return out;
+  }
+};
+
+TEST_F(Writer, FirstFrameClearsInTheBackgroundAndDrawsWhatIsNotBlank) {
+  display.putChar(1, 1, 'H', 7);
+  display.putChar(1, 2, 'i', 7);
+  display.putChar(3, 5, '!', 12);
+  EXPECT_EQ(update(), frame("\x1b[0;40m\x1b[2J\x1b[1H\x1b[37mHi\x1b[3;5H\x1b[91m!"));
+  EXPECT_EQ(update(), "");
+}
+
+TEST_F(Writer, EchoedCharacterSendsOnlyItsCellAndTheCursor) {
+  display.putChar(10, 1, 'a', 7);
+  display.cursorRow = 10;
+  display.cursorCol = 2;
+  display.showCursor(true);
+  update();
+  display.putChar(10, 2, 'b', 7);
+  display.cursorCol = 3;
+  const std::string out = update();
+  // The cursor already stands where the character goes and moves on with it.
+  EXPECT_EQ(out, frame("b"));
+  EXPECT_LE(out.size(), 32u);
+  display.showCursor(false);
+  EXPECT_EQ(update(), frame("\x1b[?25l"));
+}
+
+TEST_F(Writer, ChangedColoursOnlyAndForwardMoves) {
+  for (int c = 1; c <= 10; ++c) display.putChar(1, c, 'x', 7);
+  update();
+  display.putChar(1, 3, 'y', 7);
+  display.putChar(1, 4, 'z', 14);
+  display.putChar(1, 9, 'w', 14);
+  EXPECT_EQ(update(), frame("\x1b[1;3Hy\x1b[93mz\x1b[4Cw"));
+}
+
+TEST_F(Writer, PaletteChangeRedrawsTheCellsOfThatColour) {
+  display.setMode(DisplayMode::Vga12);
+  display.putChar(1, 1, 'a', 3);
+  display.putChar(1, 2, 'b', 4);
+  update(ColourDepth::direct);
+  display.setPaletteEntry(4, {0, 63, 0});
+  std::string out;
+  composeScreen(display, ColourDepth::direct, {80, 30}, screen);
+  ScreenWriter direct{ColourDepth::direct};
+  direct.update(screen, out);
+  display.setPaletteEntry(4, {63, 0, 0});
+  composeScreen(display, ColourDepth::direct, {80, 30}, screen);
+  out.clear();
+  direct.update(screen, out);
+  EXPECT_EQ(out, frame("\x1b[1;2H\x1b[38;2;255;0;0mb"));
+}
+
+TEST_F(Writer, BlinkingTurnsOnAndOff) {
+  display.putChar(1, 1, 'a', 7 + 16);
+  display.putChar(1, 2, 'b', 7);
+  EXPECT_EQ(update(), frame("\x1b[0;40m\x1b[2J\x1b[1H\x1b[5;37ma\x1b[25mb"));
+}
+
+TEST_F(Writer, InvalidateRedrawsEverythingAndSetsTheCursorAgain) {
+  display.putChar(5, 5, 'q', 7);
+  display.showCursor(true);
+  update();
+  writer.invalidate();
+  const std::string out = update();
+  EXPECT_EQ(out, frame("\x1b[0;40m\x1b[2J\x1b[5;5H\x1b[37mq\x1b[1H\x1b[?25h"));
+}
+
+TEST_F(Writer, FullTextScreenIsOneFrame) {
+  display.setMode(DisplayMode::Vga12);
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 80; ++c) display.putChar(r, c, static_cast<std::uint8_t>('A' + (r + c) % 26), static_cast<std::uint8_t>(1 + (r * c) % 15));
+  const std::string out = update(ColourDepth::direct);
+  EXPECT_EQ(out.find(kBegin), 0u);
+  EXPECT_EQ(out.rfind(kBegin), 0u);
+  EXPECT_EQ(out.find(kEnd), out.size() - std::string(kEnd).size());
+  // Every cell is there, each row reached by one move.
+  std::size_t letters = 0;
+  for (const char ch : out) letters += ch >= 'A' && ch <= 'Z';
+  EXPECT_GE(letters, 2400u);
+}
+
+TEST_F(Writer, ModeChangeToAnotherSizeRedrawsWhole) {
+  display.putChar(1, 1, 'a', 7);
+  update();
+  display.setMode(DisplayMode::Vga12);
+  display.putChar(30, 80, 'z', 15);
+  EXPECT_EQ(update(), frame("\x1b[0;40m\x1b[2J\x1b[30;80H\x1b[97mz"));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The terminal host on a pseudo-terminal: taking it over, keys, frames, resizing, giving it back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/host/terminal/terminal_host.h"
+
+namespace {
+
+struct Pty : ::testing::Test {
+  int master = -1;
+  int slave = -1;
+  termios before{};
+
+  void SetUp() override {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    resize(80, 30);
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+  }
+  void TearDown() override {
+    if (slave >= 0) close(slave);
+    if (master >= 0) close(master);
+  }
+
+  void resize(int cols, int rows) const {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master, TIOCSWINSZ, &ws);
+  }
+  void type(const std::string& bytes) const { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  // What the host has written to the terminal so far.
+  std::string output() const {
+    std::string out;
+    char buffer[65536];
+    pollfd fd{master, POLLIN, 0};
+    while (poll(&fd, 1, 50) > 0) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+  std::unique_ptr<Host> openHost() {
+    std::string error;
+    auto host = openTerminalHostOn(slave, slave, error);
+    EXPECT_TRUE(host) << error;
+    return host;
+  }
+};
+
+// Polls as the PC does until count keys have come, or a generous time has passed.
+std::vector<Key> keysFrom(Host& host, std::size_t count) {
+  Keyboard keyboard;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (keyboard.size() < count && std::chrono::steady_clock::now() < end) host.pollInput(keyboard, 500);
+  std::vector<Key> keys;
+  while (!keyboard.empty()) keys.push_back(keyboard.pop());
+  return keys;
+}
+
+TEST_F(Pty, NotATerminalIsRefusedWithAReason) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::string error;
+  EXPECT_FALSE(openTerminalHostOn(fds[0], slave, error));
+  EXPECT_EQ(error, "standard input is not a terminal; run the game in a terminal");
+  EXPECT_FALSE(openTerminalHostOn(slave, fds[1], error));
+  EXPECT_EQ(error, "standard output is not a terminal; run the game in a terminal");
+  close(fds[0]);
+  close(fds[1]);
+  // Nothing was changed on the way.
+  termios now{};
+  tcgetattr(slave, &now);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+}
+
+TEST_F(Pty, TakesTheTerminalOverAndGivesItBackAsItWas) {
+  {
+    auto host = openHost();
+    termios raw{};
+    tcgetattr(slave, &raw);
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(raw.c_iflag & ICRNL, 0u);
+    const std::string setUp = output();
+    EXPECT_NE(setUp.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(setUp.find("\x1b[?25l"), std::string::npos);
+  }
+  termios after{};
+  tcgetattr(slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cc[VINTR], before.c_cc[VINTR]);
+  EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+  const std::string back = output();
+  EXPECT_NE(back.find("\x1b[?2026l"), std::string::npos);
+  EXPECT_NE(back.find("\x1b[?25h"), std::string::npos);
+  EXPECT_NE(back.find("\x1b[?1049l"), std::string::npos);
+  // A second host can take the same terminal again.
+  auto again = openHost();
+  EXPECT_TRUE(again);
+}
+
+TEST_F(Pty, KeysArriveDecodedAndRefusedCharactersBeep) {
+  auto host = openHost();
+  output();
+  type("\x1b[Ax\xE2\x82\xAC\xC3\xA9\x03\r\x7f");
+  const auto keys = keysFrom(*host, 6);
+  ASSERT_EQ(keys.size(), 6u);
+  EXPECT_EQ(keys[0].text, keys::kUp);
+  EXPECT_EQ(keys[1].text, "x");
+  EXPECT_EQ(keys[2].text, "\x82");
+  EXPECT_TRUE(keys[3].isBreak);
+  EXPECT_EQ(keys[4].text, "\r");
+  EXPECT_EQ(keys[5].text, "\b");
+  EXPECT_EQ(output(), "\a");
+}
+
+TEST_F(Pty, LoneEscapeBecomesAKeyWithoutMoreInput) {
+  auto host = openHost();
+  type("\x1b");
+  const auto keys = keysFrom(*host, 1);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].text, "\x1b");
+}
+
+TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
+  auto host = openHost();
+  output();
+  Display display;
+  display.putChar(1, 1, 'G', 7);
+  host->present(display);
+  const std::string first = output();
+  EXPECT_NE(first.find("G"), std::string::npos);
+  // Nothing changed, nothing sent.
+  host->present(display);
+  EXPECT_EQ(output(), "");
+
+  resize(60, 20);
+  raise(SIGWINCH);
+  Keyboard keyboard;
+  host->pollInput(keyboard, 100);
+  const std::string small = output();
+  EXPECT_NE(small.find("enlarge"), std::string::npos) << small;
+
+  resize(100, 40);
+  raise(SIGWINCH);
+  host->pollInput(keyboard, 100);
+  const std::string large = output();
+  EXPECT_NE(large.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(large.find("G"), std::string::npos);
+}
+
+}  // namespace
