@@ -49,6 +49,12 @@ void onSuspend(int) {
   // Stops here; SIGCONT's handler takes the terminal again once the game is continued.
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
+  // A game whose process group has no shell to come back to is not stopped: it goes on at once,
+  // and takes the terminal again itself.
+  if (!terminal_setup::entered()) {
+    terminal_setup::enter();
+    note(terminal_signals::kContinued);
+  }
 }
 
 void onContinue(int) {

@@ -1,0 +1,19 @@
+# A terminal too small for the screen gets a notice until it is enlarged; a resize redraws all.
+source "$(dirname "$0")/e2e_lib.sh"
+
+e2e_begin 70 20
+e2e_wait_for "enlarge the terminal to at least 80 x 25"
+"${E2E_TMUX[@]}" resize-window -t game -x 80 -y 30
+e2e_pass_start_up
+# The menu is on the 30-row graphics screen: 25 rows are not enough there.
+"${E2E_TMUX[@]}" resize-window -t game -x 100 -y 25
+e2e_wait_for "enlarge the terminal to at least 80 x 30"
+e2e_wait_for "(it is 100 x 25 now)"
+"${E2E_TMUX[@]}" resize-window -t game -x 100 -y 40
+e2e_wait_for "5) Exit"
+e2e_wait_gone "enlarge"
+e2e_line "5"
+e2e_wait_end
+e2e_expect_status 0
+e2e_expect_sane
+e2e_done
