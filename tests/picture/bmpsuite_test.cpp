@@ -60,9 +60,8 @@ TEST_P(Bmpsuite, DrawsOrStopsAsItsHeaderSays) {
   EXPECT_TRUE(run.scriptRanOut) << "the run reaches the main menu; it ended with " << run.end.report;
   ASSERT_GE(host.atKeys.size(), 2u);
   EXPECT_EQ(differences(first, host.atKeys[0]), "") << "first picture";
-  // The second call starts in mode 12h, with the first picture's palette if it was a 4-bit one.
-  const Palette before = first.mode == DisplayMode::Vga12 ? first.palette : defaultPalette(DisplayMode::Vga12);
-  EXPECT_EQ(differences(expectedPicture(file, DisplayMode::Vga12, before), host.atKeys[1]), "") << "second picture";
+  EXPECT_EQ(differences(expectedPicture(file, DisplayMode::Vga12, paletteAfter(first)), host.atKeys[1]), "")
+      << "second picture";
 }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {

@@ -93,6 +93,10 @@ ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const
   return e;
 }
 
+Palette paletteAfter(const ExpectedPicture& shown) {
+  return shown.mode == DisplayMode::Vga12 ? shown.palette : defaultPalette(DisplayMode::Vga12);
+}
+
 std::string differences(const ExpectedPicture& expected, const Display& display) {
   std::ostringstream out;
   if (display.mode() != expected.mode) out << "mode " << int(display.mode()) << " instead of " << int(expected.mode) << "; ";

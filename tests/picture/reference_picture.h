@@ -20,5 +20,9 @@ struct ExpectedPicture {
 // The picture shown from a cleared screen in mode `from`, whose palette is `paletteBefore`.
 ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const Palette& paletteBefore);
 
+// The palette in force after the picture's call returns in mode 12h: the picture's own when it
+// was shown in mode 12h (4 bits per pixel), the default one otherwise.
+Palette paletteAfter(const ExpectedPicture& shown);
+
 // Compares the display with the expectation; empty when they agree, else what differs.
 std::string differences(const ExpectedPicture& expected, const Display& display);

@@ -1,0 +1,142 @@
+// Shows a picture file with the game's own viewer and writes what the emulated display shows
+// to PNG files, to look at: the pixels as the VGA shows them, and the picture as a terminal of
+// half-block cells shows it (each half the average, or the most common, colour of its pixels).
+//
+//   render_picture <picture.bmp> <output prefix>
+//   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "picture/show_picture.h"
+#include "platform/machine.h"
+#include "platform/pc_error.h"
+
+namespace {
+
+// Keeps the display as it stands when the viewer asks for its key.
+struct CaptureHost : Host {
+  std::optional<Display> shown;
+  void present(const Display&) override {}
+  void pollInput(Keyboard& keyboard, int) override {
+    if (!shown) shown = pc().display;
+    keyboard.push(Key{" "});
+  }
+  void pause(Keyboard&, int) override {}
+  void beep() override {}
+  TimeOfDay localTime() override { return {}; }
+};
+
+using Rgb8 = std::array<std::uint8_t, 3>;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb8> pixels;
+};
+
+Rgb8 shade(const Display& d, int x, int y) {
+  const Rgb6 c = d.palette()[d.pixel(x, y)];
+  // The 6-bit DAC levels spread over 0 to 255.
+  const auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 255 / 63); };
+  return {up(c.red), up(c.green), up(c.blue)};
+}
+
+bool writePng(const std::string& path, const Image& image) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(image.pixels[static_cast<std::size_t>(y * image.width)].data()));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(out) == 0;
+}
+
+// The pixels, each repeated `scale` times across and down.
+Image exactPixels(const Display& d, int scale) {
+  Image out{d.info().pixelWidth * scale, d.info().pixelHeight * scale, {}};
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.pixels.push_back(shade(d, x / scale, y / scale));
+  return out;
+}
+
+// The terminal's 80 columns: a cell is 8x16 pixels in the 640-wide modes and 4x8 in mode 13h.
+constexpr int kTerminalCols = 80;
+
+// Each half of each terminal cell in one colour, drawn 8 by 8 pixels.
+Image terminalCells(const Display& d, bool mostCommon) {
+  const int cellW = d.info().pixelWidth / kTerminalCols, cellH = 2 * cellW, halfH = cellW;
+  const int rows = d.info().pixelHeight / cellH;
+  Image out{kTerminalCols * 8, rows * 16, {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < kTerminalCols; ++col)
+      for (int half = 0; half < 2; ++half) {
+        std::array<int, 3> sum{};
+        std::map<int, int> counts;
+        const int y0 = row * cellH + half * halfH, x0 = col * cellW;
+        for (int y = y0; y < y0 + halfH; ++y)
+          for (int x = x0; x < x0 + cellW; ++x) {
+            const Rgb8 c = shade(d, x, y);
+            for (int k = 0; k < 3; ++k) sum[k] += c[k];
+            ++counts[d.pixel(x, y)];
+          }
+        Rgb8 colour{};
+        const int n = halfH * cellW;
+        if (mostCommon) {
+          int best = -1, bestIndex = 0;
+          for (const auto& [index, count] : counts)
+            if (count > best) best = count, bestIndex = index;
+          const Rgb6 c = d.palette()[static_cast<std::size_t>(bestIndex)];
+          colour = {static_cast<std::uint8_t>(c.red * 255 / 63), static_cast<std::uint8_t>(c.green * 255 / 63),
+                    static_cast<std::uint8_t>(c.blue * 255 / 63)};
+        } else {
+          for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
+        }
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x)
+            out.pixels[static_cast<std::size_t>((row * 16 + half * 8 + y) * out.width + col * 8 + x)] = colour;
+      }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: render_picture <picture.bmp> <output prefix>\n");
+    return 2;
+  }
+  CaptureHost host;
+  pc().start(host);
+  try {
+    showPicture(argv[1]);
+  } catch (const PcError& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], error.message.c_str());
+    return 1;
+  }
+  const Display& d = *host.shown;
+  const std::string prefix = argv[2];
+  const int scale = d.info().pixelWidth < 640 ? 2 : 1;
+  const bool ok = writePng(prefix + ".png", exactPixels(d, scale)) &&
+                  writePng(prefix + "-terminal.png", terminalCells(d, false)) &&
+                  writePng(prefix + "-terminal-common.png", terminalCells(d, true));
+  if (!ok) std::fprintf(stderr, "could not write %s*.png\n", prefix.c_str());
+  return ok ? 0 : 1;
+}
