@@ -35,29 +35,28 @@ BlockColours::BlockColours(const Palette& palette) {
   const GammaTables& g = gamma();
   for (int i = 0; i < 256; ++i) {
     rgb_[i] = toRgb8(palette[i]);
-    linear_[i] = {g.toLinear[rgb_[i].red], g.toLinear[rgb_[i].green], g.toLinear[rgb_[i].blue]};
+    linear_[i] = std::uint64_t{g.toLinear[rgb_[i].red]} | std::uint64_t{g.toLinear[rgb_[i].green]} << kField |
+                 std::uint64_t{g.toLinear[rgb_[i].blue]} << (2 * kField);
   }
 }
 
 Rgb8 BlockColours::blockColour(const Display& display, int x, int y, int width, int height) const {
   const std::uint8_t first = display.pixelRow(y)[x];
-  bool single = true;
-  std::uint32_t red = 0;
-  std::uint32_t green = 0;
-  std::uint32_t blue = 0;
+  // The three components are summed at once in fields of one word: 64 pixels of 12 bits fit.
+  std::uint64_t sum = 0;
+  unsigned differ = 0;
   for (int row = y; row < y + height; ++row) {
     const std::uint8_t* p = display.pixelRow(row) + x;
     for (int i = 0; i < width; ++i) {
-      const auto& l = linear_[p[i]];
-      red += l[0];
-      green += l[1];
-      blue += l[2];
-      single = single && p[i] == first;
+      sum += linear_[p[i]];
+      differ |= p[i] ^ first;
     }
   }
-  if (single) return rgb_[first];
-  const auto count = static_cast<std::uint32_t>(width * height);
-  const GammaTables& g = gamma();
-  return Rgb8{g.toSrgb[(red + count / 2) / count], g.toSrgb[(green + count / 2) / count],
-              g.toSrgb[(blue + count / 2) / count]};
+  if (differ == 0) return rgb_[first];
+  const auto count = static_cast<std::uint64_t>(width * height);
+  const auto mean = [&](int field) {
+    const std::uint64_t total = (sum >> (field * kField)) & ((std::uint64_t{1} << kField) - 1);
+    return gamma().toSrgb[(total + count / 2) / count];
+  };
+  return Rgb8{mean(0), mean(1), mean(2)};
 }

@@ -32,14 +32,26 @@ int nearestCubeStep(int value) {
   return best;
 }
 
+// The decimal forms of 0 to 255, every number a colour code holds: frames of pictures send
+// tens of thousands of them.
+struct Decimals {
+  std::array<std::array<char, 4>, 256> text{};
+  Decimals() {
+    for (int n = 0; n < 256; ++n) {
+      auto& t = text[n];
+      int length = 0;
+      if (n >= 100) t[length++] = static_cast<char>('0' + n / 100);
+      if (n >= 10) t[length++] = static_cast<char>('0' + n / 10 % 10);
+      t[length++] = static_cast<char>('0' + n % 10);
+      t[3] = static_cast<char>(length);
+    }
+  }
+};
+
 void appendNumber(std::string& out, std::uint32_t n) {
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (count > 0) out += digits[--count];
+  static const Decimals decimals;
+  const auto& t = decimals.text[n & 0xFF];
+  out.append(t.data(), static_cast<std::size_t>(t[3]));
 }
 
 }  // namespace

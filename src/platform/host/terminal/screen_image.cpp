@@ -2,6 +2,7 @@
 #include "platform/host/terminal/screen_image.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/cp437.h"
@@ -10,6 +11,28 @@
 namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
+
+// The terminal's colour for each colour met in a frame, remembered: finding the nearest of 256
+// or 16 is the costly part, and neighbouring cells mostly share their colours.
+class ColourCodes {
+ public:
+  explicit ColourCodes(ColourDepth depth) : depth_(depth) {}
+  std::uint32_t operator()(Rgb8 c) {
+    const std::uint32_t rgb = terminalColour(c, ColourDepth::direct);
+    if (depth_ == ColourDepth::direct) return rgb;
+    Slot& slot = slots_[(rgb * 2654435761u) >> 23];
+    if (slot.rgb != rgb) slot = Slot{rgb, terminalColour(c, depth_)};
+    return slot.code;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t rgb = ~0u;
+    std::uint32_t code = 0;
+  };
+  ColourDepth depth_;
+  std::array<Slot, 512> slots_{};
+};
 
 void resize(TermScreen& out, int cols, int rows) {
   out.cols = cols;
@@ -63,7 +86,7 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
   if (out.cols != need.cols || out.rows != need.rows) resize(out, need.cols, need.rows);
 
   const BlockColours colours(display.palette());
-  const auto colour = [&](Rgb8 c) { return terminalColour(c, depth); };
+  ColourCodes colour(depth);
   const ModeInfo& info = display.info();
   const bool text = display.mode() == DisplayMode::Text;
   // Terminal cells per text cell, across: 2 in mode 13h, else 1.

@@ -59,39 +59,44 @@ void ScreenWriter::moveTo(int row, int col, std::string& out) {
 }
 
 void ScreenWriter::setPen(const TermCell& cell, std::string& out) {
-  std::string params;
-  const auto add = [&params](const char* p) {
-    if (!params.empty()) params += ';';
-    params += p;
+  // The parameters go straight into out; the sequence is taken back when none was needed.
+  const std::size_t start = out.size();
+  out += "\x1b[";
+  const std::size_t first = out.size();
+  const auto separate = [&] {
+    if (out.size() > first) out += ';';
   };
   if (!penKnown_) {
-    add("0");
+    out += '0';
     pen_ = TermCell{};
     penKnown_ = true;
   }
   // A blank shows neither its foreground nor blinking, so those need not change for it.
   const bool visibleInk = cell.glyph != U' ';
   if (visibleInk && cell.blink != pen_.blink) {
-    add(cell.blink ? "5" : "25");
+    separate();
+    out += cell.blink ? "5" : "25";
     pen_.blink = cell.blink;
   }
-  const auto addColour = [&](bool background, std::uint32_t colour) {
-    if (colour == kDefaultColour) return add(background ? "49" : "39");
-    if (!params.empty()) params += ';';
-    appendColourParams(params, background, colour, depth_);
+  const auto colour = [&](bool background, std::uint32_t value) {
+    separate();
+    if (value == kDefaultColour)
+      out += background ? "49" : "39";
+    else
+      appendColourParams(out, background, value, depth_);
   };
   if (visibleInk && cell.foreground != pen_.foreground) {
-    addColour(false, cell.foreground);
+    colour(false, cell.foreground);
     pen_.foreground = cell.foreground;
   }
   if (cell.background != pen_.background) {
-    addColour(true, cell.background);
+    colour(true, cell.background);
     pen_.background = cell.background;
   }
-  if (params.empty()) return;
-  out += "\x1b[";
-  out += params;
-  out += 'm';
+  if (out.size() == first)
+    out.resize(start);
+  else
+    out += 'm';
 }
 
 void ScreenWriter::update(const TermScreen& next, std::string& out) {
