@@ -2,7 +2,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_begin 70 20
-e2e_wait_for "enlarge the terminal to at least 80 x 25"
+# The start-up text screen needs 80 x 25, the pictures after it 80 x 30.
+e2e_wait_for "Please enlarge the terminal to at least 80 x"
 "${E2E_TMUX[@]}" resize-window -t game -x 80 -y 30
 e2e_pass_start_up
 # The menu is on the 30-row graphics screen: 25 rows are not enough there.
