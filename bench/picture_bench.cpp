@@ -1,5 +1,5 @@
-// Costs of the picture viewer: full-screen pictures read and drawn, and every file of the public
-// bitmap corpus, each from mode 12h as every call after the first starts. The baseline reads the
+// Costs of the picture viewer: full-screen pictures read and drawn, the game's own pictures, and
+// every file of the public bitmap corpus, each from mode 12h as every call after the first starts. The baseline reads the
 // 8-bit file's bytes and nothing else.
 #include <benchmark/benchmark.h>
 
@@ -76,6 +76,9 @@ void registerAll(const fs::path& folder) {
   benchmark::RegisterBenchmark("baseline/read the 8-bit 640x480 file", readFileOnly, eight);
   benchmark::RegisterBenchmark("picture/8-bit 640x480", showFile, eight);
   benchmark::RegisterBenchmark("picture/24-bit 640x480", showFile, twentyFour);
+  for (const char* name : {"qvr.bmp", "bztrd.bmp", "end.bmp"})
+    benchmark::RegisterBenchmark((std::string("game/") + name).c_str(), showFile,
+                                 (fs::path(BZTRD_SOURCE_DIR) / "data" / name).string());
   std::vector<fs::path> corpus;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(BZTRD_BMPSUITE_DIR, ec), end; !ec && it != end; it.increment(ec))

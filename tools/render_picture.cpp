@@ -132,6 +132,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Display& d = *host.shown;
+  if (d.info().pixelWidth == 0) {
+    std::fprintf(stderr, "%s: no graphics mode was set, nothing was drawn\n", argv[1]);
+    return 1;
+  }
   const std::string prefix = argv[2];
   const int scale = d.info().pixelWidth < 640 ? 2 : 1;
   const bool ok = writePng(prefix + ".png", exactPixels(d, scale)) &&
