@@ -59,6 +59,8 @@ void drawPixels(InputFile& file, const BitmapHeader& header) {
   if (unit.bytes == 0 || header.width <= 0 || header.height <= 0) return;
   const ModeInfo& screen = pc().display.info();
   const std::int64_t rowUnits = (std::int64_t{header.width} + unit.pixels - 1) / unit.pixels;
+  // A row is the bytes of its units and no more: the fill bytes that pad stored rows to a
+  // multiple of 4 are not skipped, so such a picture is drawn shifted, as the game always drew it.
   // At most 2^31 rows of at most 3 * 2^31 bytes: every count below fits in 64 bits.
   const auto rowBytes = static_cast<std::uint64_t>(rowUnits * unit.bytes);
   // Only units that start on the screen are seen; the last of them may reach past its edge.
