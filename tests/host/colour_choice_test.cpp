@@ -54,6 +54,17 @@ TEST(ColourChoice, Nearest256UsesTheCubeAndTheGrayRamp) {
         << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
 }
 
+TEST(ColourChoice, DarkAndMutedColoursKeepTheirHue) {
+  // A dusky purple sky and an orange: the nearest by eye has their hue, not a gray.
+  const Rgb8 purple{70, 35, 90};
+  const Rgb8 orange{250, 150, 40};
+  EXPECT_LT(nearest256(purple), 232);
+  const int p = nearest256(purple) - 16;
+  EXPECT_GT(p / 36, p / 6 % 6) << "more red than green";
+  EXPECT_GT(p % 6, p / 6 % 6) << "more blue than green";
+  for (const int gray : {0, 7, 8, 15}) EXPECT_NE(nearest16(orange), gray);
+}
+
 TEST(ColourChoice, CodesForEachDepth) {
   struct Case {
     Rgb8 colour;

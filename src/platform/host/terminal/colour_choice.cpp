@@ -1,8 +1,9 @@
 // Colour depth from the environment and the nearest colours of the 256 and 16 colour sets.
 #include "platform/host/terminal/colour_choice.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -16,20 +17,69 @@ constexpr std::array<Rgb8, 16> kBasic = {{{0, 0, 0},       {170, 0, 0},    {0, 1
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
-// A distance that weighs the components roughly as the eye does ("red mean" weighting).
-int distance(Rgb8 a, Rgb8 b) {
-  const int meanRed = (a.red + b.red) / 2;
-  const int dr = a.red - b.red;
-  const int dg = a.green - b.green;
-  const int db = a.blue - b.blue;
-  return (((512 + meanRed) * dr * dr) >> 8) + 4 * dg * dg + (((767 - meanRed) * db * db) >> 8);
+// A colour in the OKLab space, where distances follow what the eye sees: lightness first, then
+// hue and colourfulness, so a dark purple stays purple instead of turning gray.
+struct Lab {
+  float l;
+  float a;
+  float b;
+};
+
+float toLinear(std::uint8_t v) {
+  static const auto table = [] {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      const float s = static_cast<float>(i) / 255.0f;
+      t[i] = s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    }
+    return t;
+  }();
+  return table[v];
 }
 
-int nearestCubeStep(int value) {
-  int best = 0;
-  for (int i = 1; i < 6; ++i)
-    if (std::abs(kCubeLevels[i] - value) < std::abs(kCubeLevels[best] - value)) best = i;
-  return best;
+Lab toLab(Rgb8 c) {
+  const float r = toLinear(c.red);
+  const float g = toLinear(c.green);
+  const float b = toLinear(c.blue);
+  const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+  const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+  const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+  return Lab{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+             1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+}
+
+// chromaWeight above 1 keeps hues at the cost of lightness: with only 16 colours an orange had
+// better stay a red or yellow than turn gray.
+float distance(const Lab& x, const Lab& y, float chromaWeight = 1.0f) {
+  const float dl = x.l - y.l;
+  const float da = x.a - y.a;
+  const float db = x.b - y.b;
+  return dl * dl + chromaWeight * (da * da + db * db);
+}
+
+Rgb8 fixedColour(int index) {
+  if (index >= 232) {
+    const auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return Rgb8{v, v, v};
+  }
+  const int n = index - 16;
+  return Rgb8{static_cast<std::uint8_t>(kCubeLevels[n / 36]), static_cast<std::uint8_t>(kCubeLevels[n / 6 % 6]),
+              static_cast<std::uint8_t>(kCubeLevels[n % 6])};
+}
+
+struct LabTables {
+  std::array<Lab, 256> fixed{};  // 16 to 255 used
+  std::array<Lab, 16> basic{};
+  LabTables() {
+    for (int i = 16; i < 256; ++i) fixed[i] = toLab(fixedColour(i));
+    for (int i = 0; i < 16; ++i) basic[i] = toLab(kBasic[i]);
+  }
+};
+
+const LabTables& labTables() {
+  static const LabTables tables;
+  return tables;
 }
 
 // The decimal forms of 0 to 255, every number a colour code holds: frames of pictures send
@@ -75,25 +125,41 @@ Rgb8 toRgb8(Rgb6 c) {
 }
 
 int nearest256(Rgb8 c) {
-  const int r = nearestCubeStep(c.red);
-  const int g = nearestCubeStep(c.green);
-  const int b = nearestCubeStep(c.blue);
-  const Rgb8 cube{static_cast<std::uint8_t>(kCubeLevels[r]), static_cast<std::uint8_t>(kCubeLevels[g]),
-                  static_cast<std::uint8_t>(kCubeLevels[b])};
-  // The gray ramp: 24 steps 8, 18, ... 238.
+  const LabTables& t = labTables();
+  const Lab lab = toLab(c);
+  int best = 16;
+  float bestDistance = distance(lab, t.fixed[16]);
+  const auto consider = [&](int index) {
+    const float d = distance(lab, t.fixed[index]);
+    if (d < bestDistance) {
+      best = index;
+      bestDistance = d;
+    }
+  };
+  // The cube levels on either side of each component, and the grays on either side of its mean.
+  const auto around = [](int value) {
+    int low = 0;
+    while (low < 5 && kCubeLevels[low + 1] <= value) ++low;
+    return std::array<int, 2>{low, std::min(low + 1, 5)};
+  };
+  for (const int r : around(c.red))
+    for (const int g : around(c.green))
+      for (const int b : around(c.blue)) consider(16 + 36 * r + 6 * g + b);
   const int mean = (c.red + c.green + c.blue) / 3;
-  const int step = mean < 8 ? 0 : (mean > 238 ? 23 : (mean - 8 + 5) / 10);
-  const auto level = static_cast<std::uint8_t>(8 + 10 * step);
-  const Rgb8 gray{level, level, level};
-  if (distance(c, gray) < distance(c, cube)) return 232 + step;
-  return 16 + 36 * r + 6 * g + b;
+  const int gray = std::clamp((mean - 8) / 10, 0, 23);
+  consider(232 + gray);
+  consider(232 + std::min(gray + 1, 23));
+  return best;
 }
 
 int nearest16(Rgb8 c) {
+  const LabTables& t = labTables();
+  const Lab lab = toLab(c);
   int best = 0;
-  int bestDistance = distance(c, kBasic[0]);
+  constexpr float kChromaWeight = 3.0f;
+  float bestDistance = distance(lab, t.basic[0], kChromaWeight);
   for (int i = 1; i < 16; ++i) {
-    const int d = distance(c, kBasic[i]);
+    const float d = distance(lab, t.basic[i], kChromaWeight);
     if (d < bestDistance) {
       best = i;
       bestDistance = d;
