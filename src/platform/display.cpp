@@ -48,6 +48,7 @@ void Display::setMode(DisplayMode mode) {
   if (mode == mode_) return;
   mode_ = mode;
   info_ = &modeInfo(mode);
+  cellShiftY_ = info_->cellHeight == 16 ? 4 : 3;
   palette_ = defaultPalette(mode);
   clearAll();
   textColor = info_->entryColor;
@@ -112,7 +113,9 @@ void Display::setPaletteEntry(int index, Rgb6 colour) {
 void Display::plotPixel(int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= info_->pixelWidth || y >= info_->pixelHeight) return;
   std::uint8_t& p = pixels_[y * info_->pixelWidth + x];
-  Cell& c = cells_[(y / info_->cellHeight) * info_->cols + x / info_->cellWidth];
+  // Cells are 8 pixels wide and 8 or 16 high in every graphics mode: shifts, not divisions,
+  // on the path every picture pixel takes.
+  Cell& c = cells_[(y >> cellShiftY_) * info_->cols + (x >> 3)];
   if (p == colour && !c.isText) return;
   p = colour;
   c.isText = false;

@@ -96,6 +96,7 @@ class Display {
 
   DisplayMode mode_ = DisplayMode::Text;
   const ModeInfo* info_;
+  int cellShiftY_ = 4;  // log2 of the cell height
   std::vector<Cell> cells_;
   std::vector<std::uint8_t> pixels_;
   Palette palette_{};
