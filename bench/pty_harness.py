@@ -13,6 +13,7 @@ import argparse
 import fcntl
 import os
 import pty
+import re
 import select
 import shutil
 import statistics
@@ -24,6 +25,12 @@ import time
 
 BEGIN = b"\x1b[?2026h"
 END = b"\x1b[?2026l"
+MENU = b"5) Exit"
+
+
+def text_of(frame):
+    """The characters of a frame, the blanks it skips over with cursor moves given back."""
+    return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", frame.replace(b"\x1b[C", b" "))
 
 
 class Game:
@@ -142,23 +149,29 @@ def main():
     # The start-up: a key for each splash picture, until the main menu is drawn.
     pictures = []
     seen = b""
+    writes_before = None
     for _ in range(20):
         frame = game.frame(5.0)
         if frame is None:
             break
-        seen += frame
-        if b"5) Exit" in frame:
+        seen += text_of(frame)
+        if MENU in text_of(frame):
             break
         if "\u2580".encode() in frame:
-            pictures.append(frame)
+            # The write calls from the key to the picture's frame (the first picture comes unasked).
+            writes = game.writes() - writes_before if writes_before is not None else None
+            pictures.append((frame, writes))
             game.quiet(0.2)
+            writes_before = game.writes()
             game.type(b" ")
-    if b"5) Exit" not in seen:
+    if MENU not in seen:
         print("the main menu did not appear", file=sys.stderr)
         sys.exit(1)
     game.quiet(0.3)
-    for i, frame in enumerate(pictures, 1):
+    for i, (frame, writes) in enumerate(pictures, 1):
         report(f"splash picture {i}: bytes of its frame", len(frame), "bytes", "(<= 150 KB)")
+        if writes is not None:
+            report(f"splash picture {i}: write calls from the key", writes, "writes", "(1)")
 
     # Key to screen: a character typed at the menu, until its frame has arrived; then Backspace.
     times, sizes, writes = [], [], []
