@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Measures the walk as it reaches the terminal: the game run in a pseudo-terminal.
+
+Usage: bench/walk_pty.py [--bztrd build/bztrd] [--data data] [--steps 300] [--idle 10]
+
+Figures: key-to-screen time of a walk step (median) and the bytes and write calls of its
+frame; the bytes and write calls of the map's redraw after an encounter; processor time while
+the hero stands on the map with no key pressed over --idle seconds. The hero steps left and
+right on the landing pad; encounters on the way are played out with Überman mode (turned on
+by a greeting code at the main menu), and their steps are left out of the step figures.
+Uses the pseudo-terminal game of bench/pty_harness.py.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pty_harness import Game  # noqa: E402
+
+
+def drain(game, seconds):
+    """Reads and drops whatever comes until nothing has come for this long."""
+    game.quiet(seconds)
+    game.buffer = b""
+
+
+def wait_frame_with(game, text, keys=b" ", tries=40):
+    """Frames until one holds the text; keys are typed after each frame that does not."""
+    for _ in range(tries):
+        frame = game.frame(5.0)
+        if frame is None:
+            break
+        if text in frame:
+            return frame
+        drain(game, 0.2)
+        game.type(keys)
+    print(f"{text!r} did not appear", file=sys.stderr)
+    sys.exit(1)
+
+
+# The map's redraw: a word of the map where no encounter screen writes.
+MAP_WORD = b"HYDROPONICS"
+
+
+def play_out_encounter(game, first_frame):
+    """Answers the encounter's screens until the map is drawn again; returns that frame and
+    its write calls."""
+    frame = first_frame
+    for _ in range(200):
+        if MAP_WORD in frame:
+            return frame, None
+        if b"Yippee!" in frame:
+            reply = b" "
+        elif b"(?)" in frame:
+            reply = b"g\r"
+        else:
+            reply = b"\r"  # a find's line, a fight's opening
+        drain(game, 0.05)
+        before = game.writes()
+        game.type(reply)
+        frame = game.frame(2.0)
+        if frame is None:
+            break
+        if MAP_WORD in frame:
+            return frame, game.writes() - before
+    print("the map did not come back", file=sys.stderr)
+    sys.exit(1)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    ap.add_argument("--bztrd", default=os.path.join(root, "build", "bztrd"))
+    ap.add_argument("--data", default=os.path.join(root, "data"))
+    ap.add_argument("--steps", type=int, default=300)
+    ap.add_argument("--idle", type=float, default=10.0)
+    args = ap.parse_args()
+
+    folder = tempfile.mkdtemp(prefix="bztrd-walk-pty-")
+    shutil.copytree(args.data, folder, dirs_exist_ok=True)
+    game = Game(os.path.abspath(args.bztrd), folder)
+
+    def report(name, value, unit, target=""):
+        print(f"{name:<52} {value:>10} {unit:<8} {target}")
+        sys.stdout.flush()
+
+    wait_frame_with(game, b"Exit")
+    game.quiet(0.3)
+    game.type(b"imhalvorquenstadt\r")  # Überman mode, for the fights on the way
+    wait_frame_with(game, b"L337!", b"")
+    game.type(b" ")
+    wait_frame_with(game, b"Exit", b"")
+    game.type(b"1\r")
+    wait_frame_with(game, b"Single", b"")
+    game.type(b"1\r")
+    wait_frame_with(game, b"continue.", b"")
+    game.type(b" ")
+    wait_frame_with(game, MAP_WORD, b"")
+    drain(game, 0.3)
+
+    times, sizes, writes = [], [], []
+    redraw_sizes, redraw_writes = [], []
+    for i in range(args.steps):
+        key = b"4" if i % 2 == 0 else b"6"
+        before = game.writes()
+        start = time.perf_counter()
+        game.type(key)
+        frame = game.frame(2.0)
+        done = time.perf_counter()
+        if frame is None:
+            print("a step brought no frame", file=sys.stderr)
+            sys.exit(1)
+        if b"You" not in frame:
+            times.append((done - start) * 1000)
+            sizes.append(len(frame))
+            writes.append(game.writes() - before)
+            # The pass after the step may bring an encounter; its screen follows at once.
+            game.quiet(0.03)
+            if not game.buffer:
+                continue
+            frame = game.frame(0.5) or b""
+        redraw, calls = play_out_encounter(game, frame)
+        if calls is not None:
+            redraw_sizes.append(len(redraw))
+            redraw_writes.append(calls)
+        drain(game, 0.2)
+
+    report("walk step, key to screen, median", f"{statistics.median(times):.3f}", "ms", "(<= 5 ms)")
+    report("walk step, key to screen, 90th percentile", f"{sorted(times)[int(len(times) * 0.9)]:.3f}", "ms")
+    report("walk step, bytes of its frame, median", statistics.median(sizes), "bytes", "(<= 40)")
+    report("walk step, bytes of its frame, most", max(sizes), "bytes")
+    report("walk step, write calls per frame, most", max(writes), "writes", "(1)")
+    report("steps measured / encounters met", f"{len(times)}/{len(redraw_sizes)}", "")
+    if redraw_sizes:
+        report("map redraw after an encounter, bytes, median", statistics.median(redraw_sizes), "bytes")
+        report("map redraw after an encounter, write calls, most", max(redraw_writes), "writes", "(1)")
+
+    drain(game, 0.5)
+    ticks = os.sysconf("SC_CLK_TCK")
+    first = game.cpu_ticks()
+    start = time.monotonic()
+    game.quiet(args.idle)
+    spent = game.cpu_ticks() - first
+    elapsed = time.monotonic() - start
+    report(f"walk with no key over {elapsed:.1f} s", f"{100.0 * spent / ticks / elapsed:.2f}", "% core", "(<= 1%)")
+
+    game.type(b"\x1b")
+    game.quiet(1.0)
+    _, status = os.waitpid(game.child, 0)
+    report("exit status after Escape and the farewell", os.waitstatus_to_exitcode(status), "")
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
