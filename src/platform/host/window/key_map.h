@@ -1,0 +1,25 @@
+// How the keys of the real keyboard reach the emulated PC's keyboard.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+// The key that a key press gives on the PC when the press gives no typed text of its own:
+// Enter 13, Backspace 8, Tab 9, Escape 27, Ctrl with a letter 1 to 26, the extended keys as
+// character 0 and the PC's scan code, and the break for Ctrl+C and Ctrl+Break. Empty for keys
+// whose character arrives as text and for keys the game's PC has no use for.
+// The keypad's digit keys give the cursor keys they double as; while Num Lock is on, the press
+// also types its digit, and the typed digit is the key (see isKeypadDigit).
+std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod);
+
+// Whether the key is one of the keypad's digits (and its point), which type their character
+// with Num Lock on and are cursor keys with it off.
+bool isKeypadDigit(SDL_Keycode sym);
+
+// The keys of typed text (UTF-8): one for each character that code page 437 has, as its byte.
+// Characters the PC does not have are dropped.
+std::vector<Key> keysForText(const char* utf8);

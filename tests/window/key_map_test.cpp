@@ -1,0 +1,110 @@
+// The PC's keys for the real keyboard's presses and typed text.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/window/key_map.h"
+
+namespace {
+
+std::string describe(const std::optional<Key>& key) {
+  if (!key) return "nothing";
+  std::string out = key->isBreak ? "break " : "";
+  for (const unsigned char c : key->text) out += std::to_string(c) + " ";
+  return out;
+}
+
+}  // namespace
+
+TEST(KeyMap, PressesThatGiveNoTextOfTheirOwn) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    std::optional<Key> want;
+  };
+  const std::string none;
+  const Case cases[] = {
+      {SDLK_RETURN, KMOD_NONE, Key{"\r"}},
+      {SDLK_KP_ENTER, KMOD_NUM, Key{"\r"}},
+      {SDLK_BACKSPACE, KMOD_NONE, Key{"\b"}},
+      {SDLK_TAB, KMOD_NONE, Key{"\t"}},
+      {SDLK_ESCAPE, KMOD_NONE, Key{"\x1B"}},
+      {SDLK_UP, KMOD_NONE, Key{keys::kUp}},
+      {SDLK_DOWN, KMOD_NUM, Key{keys::kDown}},
+      {SDLK_LEFT, KMOD_NONE, Key{keys::kLeft}},
+      {SDLK_RIGHT, KMOD_NONE, Key{keys::kRight}},
+      {SDLK_LEFT, KMOD_LCTRL, Key{keys::kCtrlLeft}},
+      {SDLK_RIGHT, KMOD_RCTRL, Key{keys::kCtrlRight}},
+      {SDLK_HOME, KMOD_NONE, Key{keys::kHome}},
+      {SDLK_END, KMOD_NONE, Key{keys::kEnd}},
+      {SDLK_END, KMOD_LCTRL, Key{keys::kCtrlEnd}},
+      {SDLK_PAGEUP, KMOD_NONE, Key{keys::kPageUp}},
+      {SDLK_PAGEDOWN, KMOD_NONE, Key{keys::kPageDown}},
+      {SDLK_INSERT, KMOD_NONE, Key{keys::kInsert}},
+      {SDLK_DELETE, KMOD_NONE, Key{keys::kDelete}},
+      {SDLK_F1, KMOD_NONE, Key{keys::function(1)}},
+      {SDLK_F10, KMOD_NONE, Key{keys::function(10)}},
+      {SDLK_F11, KMOD_NONE, Key{keys::function(11)}},
+      // The keypad's digit keys are cursor keys; with Num Lock on the digit they type wins.
+      {SDLK_KP_8, KMOD_NONE, Key{keys::kUp}},
+      {SDLK_KP_2, KMOD_NONE, Key{keys::kDown}},
+      {SDLK_KP_4, KMOD_NONE, Key{keys::kLeft}},
+      {SDLK_KP_6, KMOD_NONE, Key{keys::kRight}},
+      {SDLK_KP_4, KMOD_LCTRL, Key{keys::kCtrlLeft}},
+      {SDLK_KP_7, KMOD_NONE, Key{keys::kHome}},
+      {SDLK_KP_1, KMOD_NONE, Key{keys::kEnd}},
+      {SDLK_KP_9, KMOD_NONE, Key{keys::kPageUp}},
+      {SDLK_KP_3, KMOD_NONE, Key{keys::kPageDown}},
+      {SDLK_KP_0, KMOD_NONE, Key{keys::kInsert}},
+      {SDLK_KP_PERIOD, KMOD_NONE, Key{keys::kDelete}},
+      {SDLK_KP_5, KMOD_NONE, std::nullopt},
+      {SDLK_KP_8, KMOD_NUM, Key{keys::kUp}},
+      // The break, and Ctrl with the other letters as the control characters.
+      {SDLK_c, KMOD_LCTRL, keys::breakKey()},
+      {SDLK_PAUSE, KMOD_RCTRL, keys::breakKey()},
+      {SDLK_PAUSE, KMOD_NONE, std::nullopt},
+      {SDLK_a, KMOD_LCTRL, Key{"\x01"}},
+      {SDLK_z, KMOD_RCTRL, Key{"\x1A"}},
+      // Keys that type text come as text, not as presses.
+      {SDLK_a, KMOD_NONE, std::nullopt},
+      {SDLK_a, KMOD_LSHIFT, std::nullopt},
+      {SDLK_5, KMOD_NONE, std::nullopt},
+      {SDLK_SPACE, KMOD_NONE, std::nullopt},
+      {SDLK_a, KMOD_LCTRL | KMOD_LALT, std::nullopt},
+      {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto got = keyForPress(c.sym, c.mod);
+    EXPECT_EQ(describe(got), describe(c.want)) << SDL_GetKeyName(c.sym) << " with modifiers " << c.mod;
+  }
+  for (const SDL_Keycode sym : {SDLK_KP_0, SDLK_KP_5, SDLK_KP_9, SDLK_KP_PERIOD}) EXPECT_TRUE(isKeypadDigit(sym));
+  for (const SDL_Keycode sym : {SDLK_0, SDLK_KP_ENTER, SDLK_KP_PLUS, SDLK_UP}) EXPECT_FALSE(isKeypadDigit(sym));
+}
+
+TEST(KeyMap, TypedTextAsCodePage437) {
+  struct Case {
+    const char* utf8;
+    std::string want;  // one key per byte
+  };
+  const Case cases[] = {
+      {"a", "a"},
+      {"Zq7 ~", "Zq7 ~"},
+      {"\xC3\x9C", "\x9A"},                  // Ü
+      {"\xC3\xA9\xC3\xB1", "\x82\xA4"},      // é ñ
+      {"\xE2\x96\x91", "\xB0"},              // the light shade
+      {"\xE2\x82\xAC" "b", "b"},             // the euro sign: the PC has none
+      {"\xF0\x9F\x98\x80" "c", "c"},         // an emoji likewise
+      {"\xC3" "d", "d"},                     // a broken sequence is skipped
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    for (const Key& k : keysForText(c.utf8)) {
+      EXPECT_EQ(k.text.size(), 1u);
+      EXPECT_FALSE(k.isBreak);
+      got += k.text;
+    }
+    EXPECT_EQ(got, c.want) << c.utf8;
+  }
+}

@@ -1,0 +1,126 @@
+// The program itself in a window on the X server, played with real key presses: the start-up
+// pictures, the main menu and the farewell, closing the window, and a desktop with no display.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "platform/machine.h"
+#include "support/game_dir.h"
+#include "support/run_game.h"
+#include "test_pictures.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// bztrd with these arguments in the current folder, its standard error going to stderr.txt.
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& args) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      freopen("stderr.txt", "w", stderr);
+      std::vector<char*> argv{const_cast<char*>(BZTRD_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(BZTRD_BINARY, argv.data());
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The exit status, once the program has ended within a few seconds.
+  std::optional<int> exitStatus() {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!status_ && Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_)
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// The emulated display after the whole program has run on the scripted host with these keys.
+Display displayAfter(const std::string& typed) {
+  ScriptedHost script;
+  script.type(typed);
+  EXPECT_TRUE(runGame(script).scriptRanOut);
+  return pc().display;
+}
+
+void writeStartUpPictures(const GameDir& dir) {
+  dir.write("qvr.bmp", eightBitPicture());
+  dir.write("bztrd.bmp", grayRampPicture());
+}
+
+}  // namespace
+
+TEST(WindowProgram, PlayedWithKeyPressesFromThePicturesToTheFarewell) {
+  if (const std::string problem = startXServer(); !problem.empty()) GTEST_SKIP() << problem;
+  if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+  GameDir dir;
+  writeStartUpPictures(dir);
+  const Display firstPicture = displayAfter("");
+  const Display secondPicture = displayAfter(" ");
+  const Display mainMenu = displayAfter("  ");
+  const auto nothing = [] {};
+
+  Program game({"--window"});
+  const unsigned long window = waitForWindow();
+  ASSERT_NE(window, 0u) << "no window";
+  ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  EXPECT_EQ(waitUntilShown(window, firstPicture, nothing), "") << "first picture";
+  ASSERT_TRUE(xserver::xdotool({"key", "space"}));
+  EXPECT_EQ(waitUntilShown(window, secondPicture, nothing), "") << "second picture";
+  ASSERT_TRUE(xserver::xdotool({"key", "space"}));
+  EXPECT_EQ(waitUntilShown(window, mainMenu, nothing), "") << "main menu";
+  ASSERT_TRUE(xserver::xdotool({"type", "5"}));
+  ASSERT_TRUE(xserver::xdotool({"key", "Return"}));
+  EXPECT_EQ(game.exitStatus(), 0);
+  EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+TEST(WindowProgram, ClosingTheWindowEndsItWithStatusZero) {
+  if (const std::string problem = startXServer(); !problem.empty()) GTEST_SKIP() << problem;
+  GameDir dir;
+  writeStartUpPictures(dir);
+  Program game({"--window"});
+  const unsigned long window = waitForWindow();
+  ASSERT_NE(window, 0u) << "no window";
+  xserver::closeWindow(window);
+  EXPECT_EQ(game.exitStatus(), 0);
+  EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+TEST(WindowProgram, NoDisplayToOpenAWindowOnSaysSoInOneLine) {
+  GameDir dir;
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  setenv("DISPLAY", ":9999", 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  Program game({"--window"});
+  const auto status = game.exitStatus();
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(status, 1);
+  const std::string err = dir.read("stderr.txt");
+  EXPECT_EQ(err.rfind("bztrd: cannot open a window", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}

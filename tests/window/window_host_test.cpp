@@ -1,0 +1,245 @@
+// The window as the player sees it on an X server: pictures, the main menu, the window's size,
+// the keys, the screenshot key, closing the window and the cost of waiting.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <thread>
+
+#include "picture/show_picture.h"
+#include "platform/host/window/frame_layout.h"
+#include "platform/host/window/vga_frame.h"
+#include "platform/machine.h"
+#include "platform/screen_text.h"
+#include "support/game_dir.h"
+#include "support/run_game.h"
+#include "test_pictures.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pushPress(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void pushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+  SDL_PushEvent(&e);
+}
+
+// The keys the game takes with pollKey until `count` have come or a few seconds have passed.
+std::vector<Key> takeKeys(std::size_t count) {
+  std::vector<Key> taken;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (taken.size() < count && Clock::now() < deadline)
+    if (auto key = pc().pollKey()) taken.push_back(*key);
+  // Nothing more arrives.
+  for (int i = 0; i < 20; ++i)
+    if (auto key = pc().pollKey()) taken.push_back(*key);
+  return taken;
+}
+
+std::vector<std::string> texts(const std::vector<Key>& keys) {
+  std::vector<std::string> out;
+  for (const Key& k : keys) out.push_back((k.isBreak ? "break:" : "") + k.text);
+  return out;
+}
+
+// The display after the picture viewer has drawn the file, while it waits for a key.
+void showPictureUntilItWaits(const std::string& name) {
+  ScriptedHost script;
+  startMachine(script);
+  try {
+    showPicture(name);
+    FAIL() << "the viewer did not wait for a key";
+  } catch (const ScriptExhausted&) {
+  }
+}
+
+// The colour the window shows at the middle of emulated pixel (x, y).
+std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, int x, int y) {
+  const Placement p = placeFrame(frameSize(display.mode()), picture.width, picture.height);
+  const int wx = p.x + x * p.scaleX + p.scaleX / 2;
+  const int wy = p.y + y * p.scaleY + p.scaleY / 2;
+  return picture.pixels[static_cast<std::size_t>(wy * picture.width + wx)];
+}
+
+double processorSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, PicturesPixelForPixelInTheirOwnColours) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    DisplayMode mode;
+    int x, y;            // a pixel of the picture
+    std::uint32_t want;  // and the colour the window must show there
+  };
+  const Case cases[] = {
+      {"four.bmp", fourBitPicture(), DisplayMode::Vga12, 100, 70, throughDac(4 * 16, 255 - 4 * 16, 160)},
+      {"eight.bmp", eightBitPicture(), DisplayMode::Vga13, 10, 10, throughDac(20, 235, 140)},
+      {"gray.bmp", grayRampPicture(), DisplayMode::Vga13, 160, 50, throughDac(127, 127, 127)},
+  };
+  GameDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write(c.name, c.bytes);
+    showPictureUntilItWaits(c.name);
+    const Display& shown = pc().display;
+    ASSERT_EQ(shown.mode(), c.mode);
+    host->present(shown);
+    expectWindowShows(shown);
+    EXPECT_EQ(shownAt(xserver::windowPicture(window), shown, c.x, c.y), c.want);
+  }
+  // The gray ramp: 64 grays, four palette entries each, from black to white.
+  const auto picture = xserver::windowPicture(window);
+  EXPECT_EQ(shownAt(picture, pc().display, 0, 0), 0u);
+  EXPECT_EQ(shownAt(picture, pc().display, 319, 199), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, PaletteChangeRecoloursWhatIsOnTheScreen) {
+  GameDir dir;
+  dir.write("four.bmp", fourBitPicture());
+  showPictureUntilItWaits("four.bmp");
+  Display& d = pc().display;
+  host->present(d);
+  expectWindowShows(d);
+  d.setPaletteEntry(4, {63, 0, 0});
+  host->present(d);
+  expectWindowShows(d);
+  EXPECT_EQ(shownAt(xserver::windowPicture(window), d, 100, 70), 0xFF0000u);
+}
+
+TEST_F(WindowTest, MainMenuAsThePlayerSeesIt) {
+  GameDir dir;
+  dir.write("qvr.bmp", eightBitPicture());
+  dir.write("bztrd.bmp", fourBitPicture());
+  ScriptedHost script;
+  passStartUp(script);
+  ASSERT_TRUE(runGame(script).scriptRanOut);
+  ASSERT_NE(screenText(pc().display).find("5) Exit"), std::string::npos) << screenText(pc().display);
+  host->present(pc().display);
+  expectWindowShows(pc().display);
+}
+
+TEST_F(WindowTest, FollowsTheWindowsSize) {
+  GameDir dir;
+  dir.write("eight.bmp", eightBitPicture());
+  showPictureUntilItWaits("eight.bmp");
+  host->present(pc().display);
+  expectWindowShows(pc().display);
+
+  for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{500, 400}, std::pair{1280, 1024}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    xserver::resizeWindow(window, width, height);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    xserver::Picture p;
+    do {
+      serve();
+      p = xserver::windowPicture(window);
+    } while ((p.width != width || p.height != height) && Clock::now() < deadline);
+    ASSERT_EQ(p.width, width);
+    ASSERT_EQ(p.height, height);
+    expectWindowShows(pc().display);
+  }
+}
+
+TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
+  GameDir dir;
+  pc().start(*host);
+  pushText("a");
+  pushText("\xC3\x9C");  // Ü
+  pushPress(SDLK_RETURN);
+  pushPress(SDLK_UP);
+  pushPress(SDLK_KP_8);             // Num Lock off: the cursor key
+  pushPress(SDLK_KP_8, KMOD_NUM);   // Num Lock on: the press types its digit
+  pushText("8");
+  pushPress(SDLK_KP_2);
+  pushPress(SDLK_F12);  // the screenshot, not a key of the game
+  pushPress(SDLK_RETURN, KMOD_LALT);  // the window's full screen, not a key of the game
+  pushPress(SDLK_RETURN, KMOD_LALT);
+  pushPress(SDLK_F11);
+  pushPress(SDLK_c, KMOD_LCTRL);
+  const std::vector<std::string> want{"a",       "\x9A", "\r", keys::kUp, keys::kUp, "8", keys::kDown,
+                                      keys::function(11), "break:\x03"};
+  EXPECT_EQ(texts(takeKeys(want.size())), want);
+  EXPECT_TRUE(dir.exists("bztrd001.png"));
+}
+
+TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
+  if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+  pc().start(*host);
+  pc().presentNow();
+  ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  // The X server's German keyboard has the letter Ü on a key of its own.
+  ASSERT_TRUE(xserver::xdotool({"type", "--delay", "30", "a\xC3\x9C"}));
+  // The keypad's 8 is Up with Num Lock off and the digit with it on.
+  ASSERT_TRUE(xserver::xdotool({"key", "--delay", "30", "Return", "Up", "KP_Up", "Num_Lock", "KP_8", "Num_Lock",
+                                "ctrl+c", "Escape", "F1", "ctrl+Left", "Tab", "BackSpace"}));
+  const std::vector<std::string> want{"a",          "\x9A", "\r",              keys::kUp,       keys::kUp, "8",
+                                      "break:\x03", "\x1B", keys::function(1), keys::kCtrlLeft, "\t",      "\b"};
+  EXPECT_EQ(texts(takeKeys(want.size())), want);
+}
+
+TEST_F(WindowTest, ScreenshotKeyWritesTheScreenAsPng) {
+  GameDir dir;
+  dir.write("eight.bmp", eightBitPicture());
+  showPictureUntilItWaits("eight.bmp");
+  host->present(pc().display);
+  pushPress(SDLK_F12);
+  pushPress(SDLK_F12);
+  for (int i = 0; i < 20 && !dir.exists("bztrd002.png"); ++i) serve();
+  Frame want;
+  renderFrame(pc().display, {}, want);
+  for (const char* name : {"bztrd001.png", "bztrd002.png"}) {
+    const Frame saved = readPng(name);
+    EXPECT_EQ(saved.width, 320) << name;
+    EXPECT_EQ(saved.height, 200) << name;
+    EXPECT_TRUE(saved == want) << name << " differs from the screen";
+  }
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsTheFarewellDoes) {
+  pc().start(*host);
+  xserver::closeWindow(window);
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  try {
+    while (Clock::now() < deadline) pc().pollKey();
+    FAIL() << "the run went on after the window was closed";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.report, "");
+  }
+}
+
+TEST_F(WindowTest, WaitingCostsNextToNothing) {
+  // A line being edited: the cursor blinks, nothing else changes.
+  pc().start(*host);
+  pc().display.setMode(DisplayMode::Vga12);
+  pc().display.showCursor(true);
+  pc().presentNow();
+  const auto start = Clock::now();
+  const double before = processorSeconds();
+  while (Clock::now() - start < std::chrono::seconds(2)) pc().pollKey();
+  const double used = processorSeconds() - before;
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  // Far above the real figure (well under 2%), far below a loop that spins.
+  EXPECT_LT(used / wall, 0.25) << used << " s of processor time in " << wall << " s";
+}
