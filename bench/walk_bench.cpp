@@ -164,12 +164,17 @@ void longGame(benchmark::State& state) {
   // needs is in place before memory is measured.
   playUntil(bot, kPasses);
   const long peakBefore = peakRssKb();
-  const long currentBefore = currentRssKb();
+  long peakAfterFirst = 0;
+  long currentAfterFirst = 0;
 
   Tally total;
   for (auto _ : state) {
     bot.tally = Tally{};
     playUntil(bot, kPasses);
+    if (peakAfterFirst == 0) {
+      peakAfterFirst = peakRssKb();
+      currentAfterFirst = currentRssKb();
+    }
     total.passes += bot.tally.passes;
     total.turns += bot.tally.turns;
     total.typedLines += bot.tally.typedLines;
@@ -186,9 +191,12 @@ void longGame(benchmark::State& state) {
   state.counters["saves"] = perRun(total.saves);
   state.counters["deaths"] = perRun(total.deaths);
   state.counters["missions"] = perRun(total.missions);
-  state.counters["peak_rss_kb_before"] = static_cast<double>(peakBefore);
-  state.counters["peak_rss_kb_after"] = static_cast<double>(peakRssKb());
-  state.counters["rss_kb_growth"] = static_cast<double>(currentRssKb() - currentBefore);
+  // Peak memory after the first stretch, after the first measured game and after the last; the
+  // resident memory's growth from the first measured game to the last.
+  state.counters["peak_rss_kb_warm"] = static_cast<double>(peakBefore);
+  state.counters["peak_rss_kb_first"] = static_cast<double>(peakAfterFirst);
+  state.counters["peak_rss_kb_last"] = static_cast<double>(peakRssKb());
+  state.counters["rss_kb_growth"] = static_cast<double>(currentRssKb() - currentAfterFirst);
 
   fs::current_path(previous);
   fs::remove_all(folder);
@@ -196,6 +204,6 @@ void longGame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(longGame)->Name("walk/10000 passes with encounters and fights")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(longGame)->Name("walk/10000 passes with encounters and fights")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();
