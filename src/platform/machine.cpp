@@ -6,8 +6,9 @@
 
 namespace {
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// How long a poll that finds nothing new may wait for a key.
-constexpr int kIdlePollMs = 5;
+// How long a poll that finds nothing new may wait for a key. Input ends the wait at once, so
+// this costs no latency; it only sets how often an idle walk loop wakes.
+constexpr int kIdlePollMs = 20;
 constexpr int kBlockingWaitMs = 500;
 }  // namespace
 
