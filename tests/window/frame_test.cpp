@@ -60,7 +60,7 @@ TEST(VgaGlyphs, EveryCharacterHasItsOwnGlyphInBothSizes) {
 TEST(VgaGlyphs, ShapesOfTheCharacterGenerator) {
   const std::vector<std::uint8_t> letterA{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                           0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_EQ(std::vector<std::uint8_t>(kGlyphs8x16['A'], kGlyphs8x16['A'] + 16), letterA);
+  EXPECT_EQ(std::vector<std::uint8_t>(kGlyphs8x16[int{'A'}], kGlyphs8x16[int{'A'}] + 16), letterA);
   // The full block fills its cell; the double-line corner has two strokes down its lower half.
   for (int row = 0; row < 16; ++row) EXPECT_EQ(kGlyphs8x16[219][row], 0xFF);
   EXPECT_EQ(kGlyphs8x16[201][15], 0x36);
