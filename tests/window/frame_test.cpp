@@ -66,6 +66,16 @@ TEST(VgaGlyphs, ShapesOfTheCharacterGenerator) {
   EXPECT_EQ(kGlyphs8x16[201][15], 0x36);
   EXPECT_EQ(kGlyphs8x16[186][0], 0x36);
   EXPECT_EQ(kGlyphs8x16[179][0], 0x18);
+  // The Greek letter pi stands on two legs in both sizes (the 8-row fonts put a sign there).
+  for (const int height : {16, 8}) {
+    const std::uint8_t* rows = glyphRows(227, height);
+    int lowest = height - 1;
+    while (lowest > 0 && rows[lowest] == 0) --lowest;
+    int runs = 0;
+    for (int x = 0; x < 8; ++x)
+      if ((rows[lowest] & (0x80 >> x)) && (x == 0 || !(rows[lowest] & (0x80 >> (x - 1))))) ++runs;
+    EXPECT_EQ(runs, 2) << "height " << height;
+  }
 }
 
 TEST(VgaFrame, SizesOfTheModes) {

@@ -124,7 +124,8 @@ bool WindowHost::open(std::string& error) {
   if (SDL_GetDisplayUsableBounds(0, &desk) == 0)
     k = std::max(1, std::min(desk.w / kMonitor.width, desk.h / kMonitor.height));
   window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k * kMonitor.width,
-                                 k * kMonitor.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 k * kMonitor.height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -148,6 +149,8 @@ bool WindowHost::open(std::string& error) {
     SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   xFd_ = xConnectionFd(window_.get());
+  // Shown only now: making the renderer may have replaced the window with another.
+  SDL_ShowWindow(window_.get());
   showWhole();
   return true;
 }
@@ -273,7 +276,6 @@ void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, b
     // Each round asks SDL for events once: it blocks until one comes or the time is up (or
     // the blinking must change), then takes whatever else has queued up meanwhile.
     auto wait = std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now());
-    if (untilKey && keyboard.size() != keysBefore) wait = std::chrono::milliseconds(0);
     if (blinking_) {
       const auto t = sincePowerOn();
       wait = std::min(wait, std::max(std::chrono::milliseconds(1), nextBlinkChange(t) - t));
