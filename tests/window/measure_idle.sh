@@ -4,7 +4,7 @@
 #   tests/window/measure_idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$top/build}"
+build="$(cd "${1:-$top/build}" && pwd)"
 seconds="${2:-20}"
 work="$(mktemp -d)"
 cp "$top"/data/* "$work"/
@@ -18,7 +18,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 "$build/bztrd" --window 2>/dev/null &
 game=$!
 trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-xdotool search --sync --onlyvisible --name "Brax Zapov Tardivent" windowfocus --sync >/dev/null
+timeout 20 xdotool search --sync --onlyvisible --name "Brax Zapov Tardivent" windowfocus --sync >/dev/null ||
+  { echo "the game's window did not appear" >&2; exit 1; }
 
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 measure() {
