@@ -6,7 +6,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
-  libsdl2-dev libpng-dev xvfb xdotool imagemagick
+  libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
   console-setup-linux unifont
 )
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The start-up text screen has no framebuffer; its cells are 9x16 on a real VGA.
-constexpr ModeInfo kText{80, 25, 9, 16, 0, 0, 31, 7};
+// The start-up text screen has no framebuffer; its cells are drawn 8x16 (a 640x400 screen).
+constexpr ModeInfo kText{80, 25, 8, 16, 0, 0, 31, 7};
 constexpr ModeInfo kVga11{80, 30, 8, 16, 640, 480, 1, 1};
 constexpr ModeInfo kVga12{80, 30, 8, 16, 640, 480, 15, 15};
 constexpr ModeInfo kVga13{40, 25, 8, 8, 320, 200, 255, 15};

@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "Brax Zapov Tardivent, an adventure game. Run it in the folder that holds its game files.\n"
     "\n"
     "  --terminal  play in this terminal (the default)\n"
-    "  --window    play in a window, pixel for pixel as a VGA screen shows it\n"
+    "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
+    "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n";
 
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--terminal") {
       window = false;
     } else {
-      std::fprintf(stderr, "bztrd: unknown option '%s'\nTry 'bztrd --help' for more information.\n", argv[i]);
+      // The game itself takes no arguments; only the host options above.
+      const char* what = arg.starts_with("-") ? "unknown option" : "unexpected argument";
+      std::fprintf(stderr, "bztrd: %s '%s'\nTry 'bztrd --help' for more information.\n", what, argv[i]);
       return 2;
     }
   }
