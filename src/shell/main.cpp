@@ -1,9 +1,12 @@
 // The program entry: picks the host from the command line and runs the game on it.
 // The only file of the game that knows the hosts: it wires one to the emulated PC.
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "platform/host/terminal/terminal_host.h"
 #include "shell/shell.h"
@@ -22,6 +25,20 @@ constexpr const char* kUsage =
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n";
+
+#ifdef BZTRD_WINDOW_PROGRAM
+// Hands the run over to the window program that the build put beside this one. Returns only
+// when it cannot be started, with the reason.
+std::string runWindowProgram(char** argv) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return std::string("cannot find the window program: ") + std::strerror(errno);
+  std::string path(self, static_cast<std::size_t>(n));
+  path = path.substr(0, path.rfind('/') + 1) + BZTRD_WINDOW_PROGRAM;
+  execv(path.c_str(), argv);
+  return "cannot start the window program " + path + ": " + std::strerror(errno);
+}
+#endif
 
 }  // namespace
 
@@ -52,8 +69,10 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<Host> host;
   if (window) {
-#ifdef BZTRD_HAVE_WINDOW
+#if defined(BZTRD_HAVE_WINDOW)
     host = openWindowHost(error);
+#elif defined(BZTRD_WINDOW_PROGRAM)
+    error = runWindowProgram(argv);
 #else
     error = "this build has no window support (it was built without SDL2); play in the terminal instead";
 #endif

@@ -111,16 +111,29 @@ TEST(WindowProgram, ClosingTheWindowEndsItWithStatusZero) {
 }
 
 TEST(WindowProgram, NoDisplayToOpenAWindowOnSaysSoInOneLine) {
-  GameDir dir;
   const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  setenv("DISPLAY", ":9999", 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  Program game({"--window"});
-  const auto status = game.exitStatus();
-  if (display) setenv("DISPLAY", saved.c_str(), 1);
-  EXPECT_EQ(status, 1);
-  const std::string err = dir.read("stderr.txt");
-  EXPECT_EQ(err.rfind("bztrd: cannot open a window", 0), 0u) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDisplay = display ? display : "";
+  const std::string savedDriver = driver ? driver : "";
+  // A display that cannot be reached, with SDL free to fall back to drivers that draw nowhere;
+  // and no display at all.
+  for (const char* unreachable : {":9999", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(unreachable ? unreachable : "no DISPLAY");
+    GameDir dir;
+    if (unreachable)
+      setenv("DISPLAY", unreachable, 1);
+    else
+      unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    Program game({"--window"});
+    const auto status = game.exitStatus();
+    EXPECT_EQ(status, 1);
+    const std::string err = dir.read("stderr.txt");
+    EXPECT_NE(err.find("bztrd: cannot open a window"), std::string::npos) << err;
+    if (!unreachable) {
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+  }
+  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+  if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
 }

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -112,11 +113,25 @@ bool WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // Without a desktop SDL falls back to drivers that draw nowhere: the player would see nothing
+  // and the game would wait for keys that never come. Those drivers only when asked for by name.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string noDesktop = "cannot open a window: no desktop to show it on";
+  const char* display = std::getenv("DISPLAY");
+  if (asked == nullptr && display == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    error = noDesktop + " (DISPLAY is not set)";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   sdl_.started = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    error = noDesktop + (display ? std::string(" (cannot reach DISPLAY ") + display + ")" : std::string());
+    return false;
+  }
 
   // The largest whole multiple of the 640x480 monitor picture that the desktop has room for.
   int k = 1;
