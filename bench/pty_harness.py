@@ -35,6 +35,7 @@ def text_of(frame):
 
 class Game:
     def __init__(self, bztrd, folder):
+        self.folder = folder
         self.time_file = os.path.join(folder, "time.txt")
         argv = [bztrd]
         if os.access("/usr/bin/time", os.X_OK):
@@ -127,24 +128,35 @@ class Game:
         return 0
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def argument_parser(doc):
+    """The arguments every pseudo-terminal harness takes: the program, the game files and how
+    long to watch it idle."""
+    ap = argparse.ArgumentParser(description=doc.splitlines()[0])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap.add_argument("--bztrd", default=os.path.join(root, "build", "bztrd"))
     ap.add_argument("--data", default=os.path.join(root, "data"))
-    ap.add_argument("--echoes", type=int, default=200)
     ap.add_argument("--idle", type=float, default=10.0)
-    args = ap.parse_args()
+    return ap
 
-    folder = tempfile.mkdtemp(prefix="bztrd-pty-")
+
+def start_game(args, prefix):
+    """The game started in a fresh copy of the game files."""
+    folder = tempfile.mkdtemp(prefix=prefix)
     shutil.copytree(args.data, folder, dirs_exist_ok=True)
-    game = Game(os.path.abspath(args.bztrd), folder)
-    results = []
+    return Game(os.path.abspath(args.bztrd), folder)
 
-    def report(name, value, unit, target=""):
-        results.append((name, value, unit, target))
-        print(f"{name:<48} {value:>12} {unit:<8} {target}")
-        sys.stdout.flush()
+
+def report(name, value, unit, target=""):
+    """One line of figures."""
+    print(f"{name:<52} {value:>12} {unit:<8} {target}")
+    sys.stdout.flush()
+
+
+def main():
+    ap = argument_parser(__doc__)
+    ap.add_argument("--echoes", type=int, default=200)
+    args = ap.parse_args()
+    game = start_game(args, "bztrd-pty-")
 
     # The start-up: a key for each splash picture, until the main menu is drawn.
     pictures = []
@@ -226,7 +238,7 @@ def main():
                     peak = int(line.split(":")[1])
     report("peak resident memory", f"{peak / 1024:.2f}", "MB", "(<= 8 MB)")
     report("exit status after the farewell", os.waitstatus_to_exitcode(status), "")
-    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(game.folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -10,16 +10,14 @@ right on the landing pad; encounters on the way are played out with Überman mod
 by a greeting code at the main menu), and their steps are left out of the step figures.
 Uses the pseudo-terminal game of bench/pty_harness.py.
 """
-import argparse
 import os
 import shutil
 import statistics
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_harness import Game  # noqa: E402
+from pty_harness import argument_parser, report, start_game  # noqa: E402
 
 
 def drain(game, seconds):
@@ -72,21 +70,10 @@ def play_out_encounter(game, first_frame):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    ap.add_argument("--bztrd", default=os.path.join(root, "build", "bztrd"))
-    ap.add_argument("--data", default=os.path.join(root, "data"))
+    ap = argument_parser(__doc__)
     ap.add_argument("--steps", type=int, default=300)
-    ap.add_argument("--idle", type=float, default=10.0)
     args = ap.parse_args()
-
-    folder = tempfile.mkdtemp(prefix="bztrd-walk-pty-")
-    shutil.copytree(args.data, folder, dirs_exist_ok=True)
-    game = Game(os.path.abspath(args.bztrd), folder)
-
-    def report(name, value, unit, target=""):
-        print(f"{name:<52} {value:>10} {unit:<8} {target}")
-        sys.stdout.flush()
+    game = start_game(args, "bztrd-walk-pty-")
 
     wait_frame_with(game, b"Exit")
     game.quiet(0.3)
@@ -152,7 +139,7 @@ def main():
     game.quiet(1.0)
     _, status = os.waitpid(game.child, 0)
     report("exit status after Escape and the farewell", os.waitstatus_to_exitcode(status), "")
-    shutil.rmtree(folder, ignore_errors=True)
+    shutil.rmtree(game.folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
