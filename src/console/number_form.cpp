@@ -47,7 +47,11 @@ Decimal roundToSevenDigits(double magnitude) {
 }  // namespace
 
 std::string singleForm(float value) {
+  // A value that is not a number has no sign; an infinity is written as what it is, in the
+  // sign position and with the trailing blank of every other number.
+  if (std::isnan(value)) return " nan ";
   std::string out = value < 0 ? "-" : " ";
+  if (std::isinf(value)) return out + "inf ";
   if (value == 0) return out + "0 ";
   const auto [d, e] = roundToSevenDigits(std::fabs(static_cast<double>(value)));
   const int n = static_cast<int>(d.size());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "console/console.h"
 #include "console/number_form.h"
@@ -159,7 +160,18 @@ TEST(NumberForms, SingleForm) {
       {-0.25f, "-.25 "},         {0.0f, " 0 "},              {1234567.0f, " 1234567 "},
       {12345678.0f, " 1.234568E+07 "}, {10000000.0f, " 1E+07 "}, {0.0000001f, " .0000001 "},
       {0.00000012f, " 1.2E-07 "}, {-6.0f, "-6 "},             {9999999.5f, " 1E+07 "},
-      {12345665.0f, " 1.234567E+07 "}, {1.0f / 3.0f, " .3333333 "}, {-1.5e-10f, "-1.5E-10 "}};
+      {12345665.0f, " 1.234567E+07 "}, {1.0f / 3.0f, " .3333333 "}, {-1.5e-10f, "-1.5E-10 "},
+      {3.4028235e38f, " 3.402823E+38 "}, {-1.4e-45f, "-1.401298E-45 "}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(singleForm(value), text) << value;
+}
+
+// Values that are not finite never reach a save in play, yet the writer gives each a form.
+TEST(NumberForms, SingleFormOfValuesThatAreNotFinite) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<float, const char*> cases[] = {
+      {kInf, " inf "}, {-kInf, "-inf "}, {kNan, " nan "}, {-kNan, " nan "},
+      {std::numeric_limits<float>::signaling_NaN(), " nan "}};
   for (const auto& [value, text] : cases) EXPECT_EQ(singleForm(value), text) << value;
 }
 
