@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,29 +128,75 @@ std::string folderOf(const std::string& name) {
   return slash == std::string::npos ? "." : name.substr(0, slash + 1);
 }
 
+// A file being created that is not found means a folder on its path is missing (the game's
+// folder may have been removed while it ran).
+[[noreturn]] void raiseCreateError(int error) {
+  raisePcError(error == ENOENT ? "Path not found" : fileErrorMessage(error));
+}
+
+// The file that replacing this name replaces: the name itself, or where a symbolic link by
+// that name leads, so that the link stays and points at the new file. A link that leads
+// nowhere or to a folder raises the game's message.
+std::string fileToReplace(const std::string& name) {
+  struct stat st{};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) raiseCreateError(errno);
+  std::string target(resolved);
+  std::free(resolved);
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raisePcError("Path/File access error");
+  return target;
+}
+
+// Opens the one temporary file of a replacement, emptied and locked. A temporary file that a
+// replacement cut short (a kill, a power cut) left behind is taken over, so at most one is
+// ever left; a second game replacing the same file waits for the first one's lock.
+int openTemporary(const std::string& temp) {
+  for (;;) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) raiseCreateError(errno);
+    int error = 0;
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        error = errno;
+        break;
+      }
+    }
+    // The lock's holder may have renamed the file into place meanwhile; then this is no longer
+    // the temporary file and a new one is made.
+    struct stat held{};
+    struct stat there{};
+    if (error == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+        held.st_ino == there.st_ino) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      error = errno;
+    }
+    ::close(fd);
+    if (error != 0) raisePcError(fileErrorMessage(error));
+  }
+}
+
 }  // namespace
 
 void replaceFile(const std::string& name, std::string_view bytes) {
+  const std::string target = fileToReplace(name);
   // A file that exists but may not be written stays as it is, as opening it for writing would.
-  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0)
-    raiseOpenError(name, errno);
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = name + ".new" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) raiseOpenError(name, errno);
-  }
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    raisePcError(fileErrorMessage(errno));
+  const std::string temp = target + ".new";
+  const int fd = openTemporary(temp);
+  // The file is renamed while its lock is held, so no other game can empty it in between.
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   const int writeError = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), name.c_str()) != 0) {
-    const int error = !written ? writeError : errno;
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = written ? errno : writeError;
     ::unlink(temp.c_str());
-    raisePcError(fileErrorMessage(error));
+    ::close(fd);
+    raiseCreateError(error);
   }
+  ::close(fd);
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -40,6 +40,10 @@ class InputFile {
 };
 
 // Replaces the file with these bytes so that a failure at any point leaves the old file whole:
-// the bytes go to a new file in the same folder, reach the disk, and the new file is renamed
-// over the old one. A failure raises a PcError with the game's message and leaves no new file.
+// the bytes go to the temporary file name + ".new" in the same folder, reach the disk, and that
+// file is renamed over the old one. A kill in between leaves at most that one temporary file,
+// which the next replacement takes over. A name that is a symbolic link is written through: the
+// file it leads to is replaced and the link stays. A failure raises a PcError with the game's
+// message ("Path not found" when a folder on the path is missing, also for a link that leads
+// nowhere) and leaves no temporary file.
 void replaceFile(const std::string& name, std::string_view bytes);

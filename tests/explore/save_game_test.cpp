@@ -206,6 +206,88 @@ TEST_F(WalkTest, ASaveThatFailsMidwayLeavesTheOldSaveWhole) {
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
 }
 
+TEST_F(WalkTest, ATemporaryFileLeftByASaveCutShortIsTakenOver) {
+  dir.write("save.bzs", "old save");
+  dir.write("save.bzs.new", std::string(5000, 'x'));  // longer than a save, so any rest would show
+  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  saveGame();
+  EXPECT_EQ(dir.read("save.bzs"), kExample);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
+}
+
+struct LinkCase {
+  const char* name;
+  const char* linkTo;   // what save.bzs leads to, from the game folder
+  const char* target;   // the file that receives the save, from the game folder
+};
+
+TEST_F(WalkTest, ASaveThatIsALinkIsWrittenThroughAndTheLinkStays) {
+  const std::vector<LinkCase> cases = {
+      {"a link into another folder", "saves/mine.bzs", "saves/mine.bzs"},
+      {"a link that leads to another link", "saves/chain", "saves/mine.bzs"},
+      {"a link by its full path", "", "saves/mine.bzs"},
+  };
+  fs::create_directory(dir.path() / "saves");
+  fs::create_symlink("mine.bzs", dir.path() / "saves/chain");  // relative to the link's own folder
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("saves/mine.bzs", "old save");
+    fs::remove(dir.path() / "save.bzs");
+    fs::create_symlink(*c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target, dir.path() / "save.bzs");
+    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    saveGame();
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
+    EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"), *c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target);
+    EXPECT_EQ(dir.read(c.target), kExample);
+    EXPECT_EQ(filesIn(dir.path() / "saves"), (std::vector<std::string>{"chain", "mine.bzs"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "saves", "test.bzm"}));
+  }
+}
+
+struct BadLinkCase {
+  const char* name;
+  const char* linkTo;
+  const char* message;
+};
+
+TEST_F(WalkTest, ASaveThatIsALinkToNothingOrToAFolderReplacesNothing) {
+  const std::vector<BadLinkCase> cases = {
+      {"a link to a file that is not there", "saves/gone.bzs", "Path not found"},
+      {"a link into a folder that is not there", "nowhere/gone.bzs", "Path not found"},
+      {"a link to a folder", "saves", "Path/File access error"},
+      {"a link to itself", "save.bzs", "Path not found"},
+  };
+  fs::create_directory(dir.path() / "saves");
+  for (const BadLinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.path() / "save.bzs");
+    fs::create_symlink(c.linkTo, dir.path() / "save.bzs");
+    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    try {
+      saveGame();
+      ADD_FAILURE() << "saved";
+    } catch (const PcError& e) {
+      EXPECT_EQ(e.message, c.message);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
+    EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"), c.linkTo);
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "saves", "test.bzm"}));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "saves"));
+  }
+}
+
+TEST_F(WalkTest, ASaveIntoAGameFolderThatVanishedIsAPathNotFound) {
+  fs::remove_all(dir.path());  // the game's current folder goes while the game runs
+  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  try {
+    saveGame();
+    ADD_FAILURE() << "saved";
+  } catch (const PcError& e) {
+    EXPECT_EQ(e.message, "Path not found");
+  }
+  EXPECT_FALSE(fs::exists(dir.path()));
+}
+
 // The whole program: the failure ends the run through the fatal stop with its cause on screen.
 TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
   GameDir dir;

@@ -1,0 +1,107 @@
+// The save file under kills: a game killed at any moment while it saves leaves a whole save
+// and at most one temporary file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "console/number_form.h"
+#include "explore/game_state.h"
+#include "explore/save_game.h"
+#include "platform/pc_error.h"
+#include "support/game_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The record of the i-th save of the loop: every field changes from one save to the next.
+GameState stateFor(int i) {
+  GameState g;
+  g.health = static_cast<std::int16_t>(i % 30000);
+  g.experience = static_cast<std::int16_t>(-(i % 20000));
+  g.pistolAmmo = static_cast<std::int16_t>(i % 7);
+  g.uziAmmo = static_cast<std::int16_t>(i % 11);
+  g.hasShotgun = static_cast<std::int16_t>(i % 2);
+  g.shotgunShells = static_cast<std::int16_t>(i % 13);
+  g.posX = static_cast<float>(i % 80);
+  g.posY = static_cast<float>(i % 23);
+  g.prevX = static_cast<float>(i % 79);
+  g.prevY = static_cast<float>(i % 22);
+  return g;
+}
+
+// The bytes of the save of stateFor(i).
+std::string saveBytes(int i) {
+  const GameState g = stateFor(i);
+  std::string bytes;
+  for (const std::int16_t v : {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
+    bytes += integerForm(v) + "\r\n";
+  for (const float v : {g.posX, g.posY, g.prevX, g.prevY}) bytes += singleForm(v) + "\r\n";
+  return bytes;
+}
+
+// Saves stateFor(first), stateFor(first + 1), ... until killed; a failed save ends it with 1.
+[[noreturn]] void saveForever(int first) {
+  try {
+    for (int i = first;; ++i) {
+      gameState = stateFor(i);
+      saveGame();
+    }
+  } catch (const PcError&) {
+    ::_exit(1);
+  }
+}
+
+// True when the bytes are the whole save of some stateFor(i), i from 0 to 29999.
+bool isWholeSave(const std::string& bytes) {
+  const int health = std::atoi(bytes.c_str());
+  return health >= 0 && saveBytes(health) == bytes;
+}
+
+TEST(SaveUnderKills, AKillAtAnyMomentLeavesAWholeSaveAndAtMostOneTemporaryFile) {
+  constexpr int kKills = 150;
+  GameDir dir;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  int temporaryLeft = 0;
+  int first = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) saveForever(first);
+    // The first round waits (up to 10 s) for the first save, so that there is always an old save.
+    for (int wait = 0; kill == 0 && wait < 100000 && !dir.exists("save.bzs"); ++wait)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving game ended by itself with status " << WEXITSTATUS(status);
+
+    const std::string save = dir.read("save.bzs");
+    ASSERT_TRUE(isWholeSave(save)) << "kill " << kill << " left the save as:\n" << save;
+    int others = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "save.bzs") continue;
+      EXPECT_EQ(name, "save.bzs.new") << "kill " << kill;
+      ++others;
+    }
+    ASSERT_LE(others, 1) << "kill " << kill;
+    temporaryLeft += others;
+    first = std::atoi(save.c_str()) + 1;  // the next game goes on from the save it finds
+  }
+  std::printf("%d kills while saving: every save whole; %d left the one temporary file\n", kKills, temporaryLeft);
+  RecordProperty("temporaryLeft", temporaryLeft);
+}
+
+}  // namespace
