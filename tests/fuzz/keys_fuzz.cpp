@@ -1,0 +1,85 @@
+// Fuzzer: the key decoder and the input splitter, fed the bytes in random chunks at random times.
+// Input: records of one byte (the chunk's length, 1 to 64), one byte (milliseconds since the
+// chunk before, 0 to 255) and the chunk's bytes.
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/host/terminal/key_decoder.h"
+#include "platform/host/terminal/key_input.h"
+
+namespace {
+
+using Clock = KeyInput::Clock;
+
+struct Chunk {
+  std::string_view bytes;
+  std::chrono::milliseconds gap;
+};
+
+std::vector<Chunk> chunksOf(std::string_view data) {
+  std::vector<Chunk> chunks;
+  while (data.size() > 2) {
+    const std::size_t length = 1 + static_cast<unsigned char>(data[0]) % 64;
+    const std::chrono::milliseconds gap{static_cast<unsigned char>(data[1])};
+    data.remove_prefix(2);
+    chunks.push_back({data.substr(0, length), gap});
+    data.remove_prefix(std::min(length, data.size()));
+  }
+  return chunks;
+}
+
+// A key is one character, or character 0 and a scan code; a break carries character 3.
+void checkKey(const Key& key) {
+  check(key.text.size() == 1 || (key.text.size() == 2 && key.text[0] == '\0'), "a key has the PC's form");
+  check(!key.isBreak || key.text == "\x03", "a break carries character 3");
+}
+
+// Every answer of the decoder takes bytes that are there, and needs more only when more can come.
+void checkDecoder(std::string_view bytes) {
+  for (const bool complete : {false, true}) {
+    const Decoded d = decodeKey(bytes, complete);
+    if (d.kind == DecodeKind::needMore) {
+      check(!complete, "no more bytes are needed once none can come");
+    } else {
+      check(d.length >= 1 && d.length <= bytes.size(), "a decoded stretch lies within the bytes");
+    }
+    if (d.kind == DecodeKind::key) checkKey(d.key);
+  }
+}
+
+void checkKeysIn(Keyboard& keyboard) {
+  while (!keyboard.empty()) checkKey(keyboard.pop());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::vector<Chunk> chunks = chunksOf(input);
+  std::string all;
+  for (const Chunk& c : chunks) all += c.bytes;
+  if (!all.empty()) checkDecoder(all);
+
+  // At the chunks' own times, looking after each chunk and once halfway to the next.
+  KeyInput timed;
+  Keyboard keyboard;
+  Clock::time_point now{};
+  for (const Chunk& c : chunks) {
+    timed.decodeInto(keyboard, now + c.gap / 2);
+    now += c.gap;
+    timed.add(c.bytes, now);
+    timed.decodeInto(keyboard, now);
+    checkKeysIn(keyboard);
+    if (const auto due = timed.deadline()) check(*due > now, "an unfinished sequence is taken when its wait is over");
+  }
+  timed.decodeInto(keyboard, now + KeyInput::kEscapeWait);
+  check(!timed.deadline(), "nothing is left undecoded once the Escape wait is over");
+  checkKeysIn(keyboard);
+  return 0;
+}
