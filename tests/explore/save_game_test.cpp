@@ -63,6 +63,10 @@ class FileSizeLimit {
   void (*previousHandler_)(int);
 };
 
+// A folder that nobody may write to, its owner included (the tests may run as an ordinary user).
+constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+
 const std::string kExample =
     " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n";
 
@@ -167,9 +171,7 @@ TEST_F(WalkTest, AFailedSaveNamesItsCauseAndKeepsTheOldSave) {
   const std::vector<FailureCase> cases = {
       {"a read-only save file stays", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
        "Permission denied"},
-      {"a read-only folder keeps its save", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                fs::perms::others_read | fs::perms::others_exec,
-       fs::perms::all, "Permission denied"},
+      {"a read-only folder keeps its save", kReadOnlyFolder, fs::perms::all, "Permission denied"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,25 +290,52 @@ TEST_F(WalkTest, ASaveIntoAGameFolderThatVanishedIsAPathNotFound) {
   EXPECT_FALSE(fs::exists(dir.path()));
 }
 
-// The whole program: the failure ends the run through the fatal stop with its cause on screen.
+// The whole program: each failure ends the run through the fatal stop with its cause on screen,
+// and the old save stays whole with nothing beside it.
+struct GameFaultCase {
+  const char* name;
+  fs::perms folder;
+  fs::perms oldSave;
+  rlim_t sizeLimit;  // the largest file the game may write
+  const char* message;
+};
+
 TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
-  GameDir dir;
-  copyGameFilesWithPictures(dir);
-  dir.write("save.bzs", "old save");
-  fs::permissions(dir.path() / "save.bzs", fs::perms::owner_read);
-  ScriptedHost host;
-  passStartUp(host).line("1").line("1").type(" ").type("s").type(" ");
-  GameRun run;
-  {
-    AsOrdinaryUser user;
-    run = runGame(host);
+  const rlim_t unlimited = RLIM_INFINITY;
+  const std::vector<GameFaultCase> cases = {
+      {"a read-only save file", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::owner_read, unlimited, "Permission denied"},
+      {"a read-only folder", kReadOnlyFolder, fs::perms::all, unlimited, "Permission denied"},
+      {"a disk that fills midway", fs::perms::all, fs::perms::all, 30, "Disk full"},
+  };
+  for (const GameFaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDir dir;
+    copyGameFilesWithPictures(dir);
+    const std::vector<std::string> files = [&] {
+      dir.write("save.bzs", "old save");
+      return filesIn(dir.path());
+    }();
+    fs::permissions(dir.path() / "save.bzs", c.oldSave);
+    fs::permissions(dir.path(), c.folder);
+    ScriptedHost host;
+    passStartUp(host).line("1").line("1").type(" ").type("s").type(" ");
+    GameRun run;
+    {
+      AsOrdinaryUser user;
+      FileSizeLimit limit(c.sizeLimit);
+      run = runGame(host);
+    }
+    EXPECT_FALSE(run.scriptRanOut);
+    const std::string& last = host.screens().back().text;
+    EXPECT_NE(last.find(std::string(c.message) + " in module BZTRD    at address "), std::string::npos) << last;
+    EXPECT_NE(last.find("Hit any key to return to system"), std::string::npos);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(dir.path() / "save.bzs", fs::perms::owner_all);
+    EXPECT_EQ(dir.read("save.bzs"), "old save");
+    EXPECT_EQ(filesIn(dir.path()), files);
   }
-  EXPECT_FALSE(run.scriptRanOut);
-  const std::string& last = host.screens().back().text;
-  EXPECT_NE(last.find("Permission denied in module BZTRD    at address "), std::string::npos) << last;
-  EXPECT_NE(last.find("Hit any key to return to system"), std::string::npos);
-  fs::permissions(dir.path() / "save.bzs", fs::perms::owner_all);
-  EXPECT_EQ(dir.read("save.bzs"), "old save");
 }
 
 }  // namespace
