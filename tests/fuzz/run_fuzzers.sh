@@ -35,6 +35,14 @@ seed_dirs() {
   esac
 }
 
+# Prints the report of a failure from log $1: from the sanitizer's or the fuzzer's first word
+# on it, without the progress lines.
+show_report() {
+  grep -v -e '^#' -e '^Executed ' -e '^Running: ' -e '^INFO: ' "$1" |
+    sed -n '/ERROR\|runtime error\|property does not hold\|[Tt]imeout\|leak\|deadly signal/,$p' |
+    grep -v -e '^  [A-Z][a-zA-Z ]*: *[0-9a-f ]*$' -e 'Shadow byte' | head -n 80
+}
+
 # Prints an input that made a fuzzer fail, so that it is in the log.
 show_input() {
   echo "--- input $(basename "$1") ($(stat -c %s "$1") bytes), base64:"
@@ -55,7 +63,7 @@ run_one() {
   # The whole corpus, one input at a time; a failing one is the last that was running.
   if ! find "${dirs[@]}" -type f -print0 | xargs -0 "$program" "${options[@]}" > "$log" 2>&1; then
     echo "== $name: an input of the corpus fails"
-    grep -v '^Executed ' "$log" | tail -n 60
+    show_report "$log"
     local last
     last="$(grep '^Running: ' "$log" | tail -n 1 | cut -d' ' -f2-)"
     [ -n "$last" ] && show_input "$last" "$name"
@@ -68,7 +76,7 @@ run_one() {
     if ! "$program" "${options[@]}" -max_total_time="$seconds" -dict="$here/$name.dict" \
         -artifact_prefix="$work/$name-" "$work/corpus/$name" "${dirs[@]}" >> "$log" 2>&1; then
       echo "== $name: fuzzing found a failure"
-      grep -v -e '^#' -e '^Executed ' "$log" | tail -n 60
+      show_report "$log"
       local found
       for found in "$work/$name"-crash-* "$work/$name"-leak-* "$work/$name"-timeout-* "$work/$name"-oom-*; do
         [ -e "$found" ] && show_input "$found" "$name"
