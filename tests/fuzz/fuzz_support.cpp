@@ -24,8 +24,9 @@ std::vector<Key> pcKeys(std::string_view bytes) {
   return keys;
 }
 
-void FuzzHost::composeFrames(ColourDepth depth) {
+void FuzzHost::composeFrames(ColourDepth depth, bool resizing) {
   compose_ = true;
+  resizing_ = resizing;
   depth_ = depth;
   writer_ = ScreenWriter(depth);
 }
@@ -33,7 +34,12 @@ void FuzzHost::composeFrames(ColourDepth depth) {
 void FuzzHost::present(const Display& display) {
   ++frames_;
   if (!compose_) return;
-  composeScreen(display, depth_, neededSize(display.mode()), screen_);
+  TermSize size = neededSize(display.mode());
+  if (resizing_) {
+    writer_.invalidate();
+    if (frames_ % 2 == 1) size = TermSize{80, 24};
+  }
+  composeScreen(display, depth_, size, screen_);
   check(screen_.cells.size() == static_cast<std::size_t>(screen_.cols * screen_.rows), "the frame has all its cells");
   check(!screen_.cursorShown || (screen_.cursorRow >= 0 && screen_.cursorRow < screen_.rows && screen_.cursorCol >= 0 &&
                                  screen_.cursorCol < screen_.cols),

@@ -28,8 +28,10 @@ class FuzzHost : public Host {
  public:
   explicit FuzzHost(std::vector<Key> keys) : keys_(keys.begin(), keys.end()) {}
 
-  // Composes each frame at the depth given, on a terminal of the size the display's mode needs.
-  void composeFrames(ColourDepth depth);
+  // Composes each frame at the depth given, on a terminal of the size the display's mode needs;
+  // with resizing, every other frame comes after the terminal shrank to 80 x 24 (too small for
+  // every mode) or grew back, as a player resizing the window would.
+  void composeFrames(ColourDepth depth, bool resizing = false);
   int frames() const { return frames_; }
 
   void present(const Display& display) override;
@@ -41,6 +43,7 @@ class FuzzHost : public Host {
  private:
   std::deque<Key> keys_;
   bool compose_ = false;
+  bool resizing_ = false;
   ColourDepth depth_ = ColourDepth::direct;
   ScreenWriter writer_{ColourDepth::direct};
   TermScreen screen_;

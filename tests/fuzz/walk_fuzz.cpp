@@ -1,6 +1,7 @@
 // Fuzzer: a fuzzed map walked with fuzzed keys, games after games, fights and saves included.
-// Input: 4 bytes of the random generator's state, 2 bytes (little-endian) counting the key
-// bytes, the key bytes (as pcKeys reads them), then the map file.
+// Input: 4 bytes (little-endian) whose low 24 bits are the random generator's state and whose
+// bit 24 turns Überman mode on, 2 bytes (little-endian) counting the key bytes, the key bytes
+// (as pcKeys reads them), then the map file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc().start(host);
   pc().display.setMode(DisplayMode::Vga12);
   gameState = GameState{};
+  gameState.ubermanMode = (state >> 24 & 1) != 0;
   resetWalkLoop();
   setRandomState(state & 0xFFFFFF);
   runToItsEnd([] {
