@@ -104,4 +104,34 @@ TEST(SaveUnderKills, AKillAtAnyMomentLeavesAWholeSaveAndAtMostOneTemporaryFile) 
   RecordProperty("temporaryLeft", temporaryLeft);
 }
 
+// Two games saving into one folder at once take turns with the one temporary file.
+TEST(SaveUnderKills, TwoGamesSavingAtOnceLeaveAWholeSave) {
+  GameDir dir;
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) saveForever(0);
+  const pid_t second = ::fork();
+  ASSERT_GE(second, 0);
+  if (second == 0) saveForever(15000);
+  int looks = 0;
+  for (int wait = 0; wait < 100000 && !dir.exists("save.bzs"); ++wait)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string save = dir.read("save.bzs");
+    ++looks;
+    if (!isWholeSave(save)) {
+      ADD_FAILURE() << "look " << looks << " found the save as:\n" << save;
+      break;
+    }
+  }
+  for (const pid_t child : {first, second}) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "a saving game ended by itself with status " << WEXITSTATUS(status);
+  }
+  EXPECT_TRUE(isWholeSave(dir.read("save.bzs")));
+}
+
 }  // namespace
