@@ -28,13 +28,13 @@ void Machine::start(Host& host) {
 void Machine::presentNow() {
   host_->present(display);
   presented_ = display.version();
-  lastPresent_ = Clock::now();
+  lastPresent_ = host_->now();
 }
 
 std::optional<Key> Machine::pollKey() {
   if (keyboard.empty()) {
     if (display.version() != presented_) {
-      if (Clock::now() - lastPresent_ >= kFrameInterval) presentNow();
+      if (host_->now() - lastPresent_ >= kFrameInterval) presentNow();
       host_->pollInput(keyboard, 0);
     } else {
       host_->pollInput(keyboard, kIdlePollMs);

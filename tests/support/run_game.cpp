@@ -6,7 +6,6 @@
 #include "shell/shell.h"
 
 GameRun runGame(ScriptedHost& host) {
-  host.watch(pc().display);
   GameRun run;
   try {
     run.end = runProgram(host);
@@ -19,7 +18,6 @@ GameRun runGame(ScriptedHost& host) {
 ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
 
 void startMachine(ScriptedHost& host) {
-  host.watch(pc().display);
   pc().start(host);
   resetRandom();
 }
