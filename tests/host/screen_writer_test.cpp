@@ -33,12 +33,11 @@ TEST_F(Writer, FirstFrameClearsInTheBackgroundAndDrawsWhatIsNotBlank) {
 
 TEST_F(Writer, EchoedCharacterSendsOnlyItsCellAndTheCursor) {
   display.putChar(10, 1, 'a', 7);
-  display.cursorRow = 10;
-  display.cursorCol = 2;
+  display.setCursor(10, 2);
   display.showCursor(true);
   update();
   display.putChar(10, 2, 'b', 7);
-  display.cursorCol = 3;
+  display.setCursor(10, 3);
   const std::string out = update();
   // The cursor already stands where the character goes and moves on with it.
   EXPECT_EQ(out, frame("b"));

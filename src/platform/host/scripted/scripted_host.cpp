@@ -35,13 +35,12 @@ const ScriptedHost::Screen ScriptedHost::kNoFrame{};
 
 void ScriptedHost::present(const Display& display) {
   Screen frame{screenText(display), screenRows(display), {}, display.mode(), display.cursorShown(),
-               display.cursorRow, display.cursorCol, display.palette()};
+               display.cursorRow(), display.cursorCol(), display.palette()};
   for (int row = 1; row <= display.rows(); ++row) frame.colors.push_back(colorRow(display, row));
   frames_.push_back(std::move(frame));
 }
 
 void ScriptedHost::pollInput(Keyboard& keyboard, int) {
-  elapsed_ += std::chrono::seconds(1);
   if (next_ == script_.size()) throw ScriptExhausted();
   Step& step = script_[next_];
   if (step.idlePolls > 0) {
@@ -51,6 +50,11 @@ void ScriptedHost::pollInput(Keyboard& keyboard, int) {
   screens_.push_back(finalScreen());
   keyboard.push(step.key);
   ++next_;
+}
+
+std::chrono::steady_clock::time_point ScriptedHost::now() {
+  elapsed_ += std::chrono::seconds(1);
+  return std::chrono::steady_clock::time_point{} + elapsed_;
 }
 
 // The keys stay in the script until the program polls.

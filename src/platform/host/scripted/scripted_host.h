@@ -52,9 +52,9 @@ class ScriptedHost : public Host {
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { ++beeps_; }
   TimeOfDay localTime() override { return clock_; }
-  // A script's player is slow: a second passes at each poll, so every poll that finds the
-  // display changed shows it.
-  std::chrono::steady_clock::time_point now() override { return std::chrono::steady_clock::time_point{} + elapsed_; }
+  // A script's player is slow: a second passes each time the machine looks at the clock, so
+  // every poll that finds the display changed shows it.
+  std::chrono::steady_clock::time_point now() override;
 
  private:
   struct Step {
