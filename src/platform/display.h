@@ -58,7 +58,8 @@ class Display {
   int rows() const { return info_->rows; }
 
   // Entering a mode other than the current one clears the screen, loads the mode's default
-  // palette, sets its entry text colour and puts the cursor home. The current mode changes nothing.
+  // palette, sets its entry text colour and puts the cursor home: a wipe (onWipe). The current
+  // mode changes nothing.
   void setMode(DisplayMode mode);
 
   // Called before a clear or a mode switch wipes the screen, so that what no frame has carried
