@@ -8,6 +8,7 @@ packages=(
   tmux python3
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
   console-setup-linux unifont
+  desktop-file-utils man-db groff-base bsdextrautils dpkg-dev
 )
 
 missing=()
