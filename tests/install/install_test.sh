@@ -18,15 +18,9 @@ prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || fail "cmake --install: $(cat "$scratch/install.log")"
 
-expected=(bin/bztrd share/applications/bztrd.desktop share/bztrd/bztrd.bmp share/bztrd/end.bmp
-  share/bztrd/qvr.bmp share/bztrd/test.bzm share/doc/bztrd/README.md share/doc/bztrd/not-bugs.md
-  share/man/man6/bztrd.6)
-[ "$window" = 1 ] && expected+=(libexec/bztrd/bztrd-window)
-if [ "$icons" = 1 ]; then
-  for size in 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/bztrd.png"); done
-fi
-want=$(printf '%s\n' "${expected[@]}" | sort)
-got=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
+source "$(dirname "$0")/installed_files.sh"
+want=$(installed_files "$window" "$icons")
+got=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$got" = "$want" ] || fail "installed files differ: $(diff <(echo "$want") <(echo "$got") | grep '^[<>]')"
 for pair in share/bztrd/test.bzm:data/test.bzm share/bztrd/end.bmp:data/end.bmp \
   share/doc/bztrd/not-bugs.md:docs/not-bugs.md; do
