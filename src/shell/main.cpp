@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      std::fputs(kFolderSearchHelp, stdout);
+      std::fputs(folderSearchHelp(thisRunsPlaces({}, BZTRD_DATA_FROM_PROGRAM)).c_str(), stdout);
       return 0;
     }
     if (arg == "--version") {

@@ -78,6 +78,14 @@ status=$?
 [ "$status" = 2 ] || e2e_fail "--data of a missing folder: status $status"
 grep -qF -- "--data $scratch/no-such: no such folder" <<<"$refusal" || e2e_fail "the refusal says: $refusal"
 
+# --window hands over to the installed window program, which finds no desktop here.
+if [ -x "$prefix/libexec/bztrd/bztrd-window" ]; then
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/bztrd" --window 2>&1 </dev/null)
+  grep -qF "cannot open a window: no desktop" <<<"$said" || e2e_fail "bztrd --window says: $said"
+fi
+
+"$prefix/bin/bztrd" --help | grep -qF "installed game files ($prefix/share/bztrd)" || e2e_fail "--help does not name the installed game files"
+
 [ "$(listing "$prefix"; listing "$scratch/other")" = "$before" ] || e2e_fail "the installed or given game files changed"
 [ "$(cd "$HOME" && find . -type f)" = "./.local/share/bztrd/save.bzs" ] || e2e_fail "more files in the home folder"
 e2e_done

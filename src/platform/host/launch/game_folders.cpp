@@ -56,13 +56,16 @@ FolderChoice gameFolder(const FolderPlaces& p) {
 
 }  // namespace
 
-const char* const kFolderSearchHelp =
-    "The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken from the first of:\n"
-    "  the folder given with --data DIR; the folder in the environment variable BZTRD_DATA;\n"
-    "  the current folder when it holds test.bzm; the data folder of the checkout when bztrd\n"
-    "  runs from its build folder; the installed game files.\n"
-    "The game saves to save.bzs in the game folder when you may write there, otherwise in\n"
-    "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
+std::string folderSearchHelp(const FolderPlaces& places) {
+  return "The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken from the first of:\n"
+         "  the folder given with --data DIR; the folder in the environment variable BZTRD_DATA;\n"
+         "  the current folder when it holds test.bzm; the data folder of the checkout when bztrd\n"
+         "  runs from its build folder; the installed game files (" +
+         absoluteFolder(places.installedDataDir) +
+         ").\n"
+         "The game saves to save.bzs in the game folder when you may write there, otherwise in\n"
+         "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
+}
 
 FolderPlaces thisRunsPlaces(const std::string& dataOption, const std::string& installedFromProgram) {
   const std::string program = programDir();

@@ -32,8 +32,8 @@ struct FolderChoice {
 // to XDG_DATA_HOME/bztrd (~/.local/share/bztrd when it is not set). Folders are absolute.
 FolderChoice chooseFileFolders(const FolderPlaces& places);
 
-// The search order, as --help lists it.
-extern const char* const kFolderSearchHelp;
+// The search order, as --help lists it, with this run's installed game folder.
+std::string folderSearchHelp(const FolderPlaces& places);
 
 // The line for standard error after a file stopped the run: the file, the folder it was looked
 // for in, and how to choose another game folder.
