@@ -34,8 +34,6 @@ void makeFolder(const std::string& folder) {
 
 void setFileFolders(FileFolders chosen) { folders = std::move(chosen); }
 
-const FileFolders& fileFolders() { return folders; }
-
 std::string readPath(const std::string& name) {
   if (!folders.saveDir.empty()) {
     const std::string saved = inFolder(folders.saveDir, name);

@@ -16,7 +16,6 @@ struct FileFolders {
 
 // Sets the folders every later file access uses.
 void setFileFolders(FileFolders folders);
-const FileFolders& fileFolders();
 // The path a bare name is read from: the save folder when the file is there, else the game
 // folder.
 std::string readPath(const std::string& name);
