@@ -164,3 +164,39 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pty, KeysTypedUnderTheEnlargeNoticeAreThrownAway) {
+  auto host = openHost();
+  Display display;
+  display.setMode(DisplayMode::Vga12);
+  resize(80, 25);
+  raise(SIGWINCH);
+  Keyboard keyboard;
+  host->present(display);
+  host->pollInput(keyboard, 50);
+  const std::string notice = output();
+  EXPECT_NE(notice.find("keys"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("ignored"), std::string::npos) << notice;
+  // Keys, a sequence and a character the PC lacks: nothing reaches the game, nothing beeps.
+  type("66\x1b[A\xE2\x82\xAC");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < deadline) host->pollInput(keyboard, 20);
+  EXPECT_TRUE(keyboard.empty());
+  EXPECT_EQ(output().find('\a'), std::string::npos);
+  // Typed just before the terminal is enlarged, read with the news of the new size: still unseen.
+  type("4");
+  ::poll(nullptr, 0, 50);  // the byte is through the pseudo-terminal before the resize
+  resize(80, 30);
+  raise(SIGWINCH);
+  host->pollInput(keyboard, 100);
+  EXPECT_TRUE(keyboard.empty());
+  // Once the game shows again, keys count.
+  type("8");
+  const auto keys = keysFrom(*host, 1);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].text, "8");
+}
+
+}  // namespace
