@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -84,6 +85,30 @@ TEST_F(Pty, NotATerminalIsRefusedWithAReason) {
   termios now{};
   tcgetattr(slave, &now);
   EXPECT_EQ(now.c_lflag, before.c_lflag);
+}
+
+TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
+  const char* old = std::getenv("TERM");
+  const std::string saved = old ? old : "";
+  setenv("TERM", "dumb", 1);
+  std::string error;
+  EXPECT_FALSE(openTerminalHostOn(slave, slave, error));
+  EXPECT_EQ(error, "the terminal (TERM=dumb) cannot move the cursor; run the game in a terminal that can");
+  EXPECT_EQ(output(), "");
+  termios now{};
+  tcgetattr(slave, &now);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  if (old)
+    setenv("TERM", saved.c_str(), 1);
+  else
+    unsetenv("TERM");
+  // A terminal with no description found is taken to be able to.
+  setenv("TERM", "no-such-terminal-here", 1);
+  EXPECT_TRUE(openTerminalHostOn(slave, slave, error)) << error;
+  if (old)
+    setenv("TERM", saved.c_str(), 1);
+  else
+    unsetenv("TERM");
 }
 
 TEST_F(Pty, TakesTheTerminalOverAndGivesItBackAsItWas) {

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host/terminal/block_colour.h"
+#include "platform/host/terminal/normal_backgrounds.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
       }
     }
   }
+  if (depth == ColourDepth::linuxConsole) keepNormalBackgrounds(out);
   out.cursorShown = display.cursorShown();
   out.cursorRow = std::clamp(display.cursorRow, 1, info.rows) - 1;
   out.cursorCol = (std::clamp(display.cursorCol, 1, info.cols) - 1) * span;

@@ -49,5 +49,6 @@ bool tooSmallFor(DisplayMode mode, TermSize terminal);
 // code page 437 glyph (16 to 31 blink on the text screen); pixel cells show the upper half block
 // with the colours of their upper and lower halves (8x8 pixels each in 11h and 12h, 4x4 in 13h,
 // where each text cell covers two terminal cells). A terminal smaller than the mode needs gets a
-// notice asking to enlarge it instead.
+// notice asking to enlarge it instead. On the Linux console no background is bright
+// (keepNormalBackgrounds).
 void composeScreen(const Display& display, ColourDepth depth, TermSize terminal, TermScreen& out);

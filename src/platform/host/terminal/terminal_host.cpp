@@ -13,6 +13,7 @@
 #include "platform/host/terminal/key_input.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
+#include "platform/host/terminal/terminal_description.h"
 #include "platform/host/terminal/terminal_setup.h"
 #include "platform/host/terminal/terminal_signals.h"
 #include "platform/pc_error.h"
@@ -163,6 +164,14 @@ class TerminalHost final : public Host {
 
 std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error) {
   if (!terminal_setup::save(inFd, outFd, error)) return nullptr;
+  // The game draws every screen by moving the cursor: a terminal that cannot is refused before
+  // anything is written to it.
+  const char* term = std::getenv("TERM");
+  if (terminalMovesCursor(term ? term : "") == false) {
+    terminal_setup::release();
+    error = std::string("the terminal (TERM=") + term + ") cannot move the cursor; run the game in a terminal that can";
+    return nullptr;
+  }
   // The way back is registered before anything about the terminal changes.
   if (!terminal_signals::install(error)) {
     terminal_setup::release();
