@@ -135,6 +135,50 @@ TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
   EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"h", "i"}));
 }
 
+// The keys of bytes read in the given pieces, each read 3 ms after the one before.
+std::vector<std::string> keysOfReads(const std::vector<std::string>& reads) {
+  KeyInput input;
+  Keyboard keyboard;
+  auto t = Clock::now();
+  for (const std::string& read : reads) {
+    input.add(read, t);
+    input.decodeInto(keyboard, t + milliseconds(1));
+    t += milliseconds(3);
+  }
+  input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
+  EXPECT_FALSE(input.deadline());
+  return drain(keyboard);
+}
+
+// However the reads cut a stream of keys, sequences and stray bytes, the keys are the same as
+// from one read, as long as each piece comes within the Escape wait.
+TEST(KeyInput, CuttingTheReadsChangesNoKey) {
+  const std::vector<std::string> pieces = {
+      "a",       "6",          " ",          "\x1b",          "\x1b[",        "\x1b[1;5C",    "\x1b[15;2~", "\x1bOP",
+      "\x1b]0;t", "\x07",        "\x1b\\",      "\x1b[M",         "\xC3\xA9",     "\xE2\x82\xAC", "\xC3",      "\x1bP",
+      "\x1b[<0;1;2M", "\x1b[200~", "\x1b\x1b",     "\x1b\x1b[A",    "\x18",        "\r",          "\x7f",      "[",
+      "O",       "]",          "1;",         ";",             "~",            "\x1b_",        "\x1b^",      "\x1bX",
+  };
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int round = 0; round < 1500; ++round) {
+    std::string bytes;
+    const int count = 1 + static_cast<int>(next(12));
+    for (int i = 0; i < count; ++i) bytes += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+    const std::vector<std::string> whole = keysOfReads({bytes});
+    std::vector<std::string> reads;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t length = 1 + next(4);
+      reads.push_back(bytes.substr(at, length));
+      at += length;
+    }
+    EXPECT_EQ(keysOfReads(reads), whole) << testing::PrintToString(bytes);
+  }
+}
+
 TEST(KeyInput, RefusedAndSkippedBytesGiveNoKeys) {
   KeyInput input;
   Keyboard keyboard;
