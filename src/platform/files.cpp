@@ -1,4 +1,5 @@
-// Files by bare name: buffered reading that gives zero bytes past the end, and safe replacing.
+// Files by bare name in the game and save folders: buffered reading that gives zero bytes past
+// the end, and safe replacing.
 #include "platform/files.h"
 
 #include <algorithm>
@@ -9,8 +10,45 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/pc_error.h"
+
+namespace {
+
+FileFolders folders;
+
+// The name in the folder; the name alone in the current folder or when it is a path already.
+std::string inFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || name.find('/') != std::string::npos) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Makes the folder and those above it that are missing, readable by the player alone.
+void makeFolder(const std::string& folder) {
+  for (auto slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) return;
+  }
+}
+
+}  // namespace
+
+void setFileFolders(FileFolders chosen) { folders = std::move(chosen); }
+
+std::string readPath(const std::string& name) {
+  if (!folders.saveDir.empty()) {
+    const std::string saved = inFolder(folders.saveDir, name);
+    if (::access(saved.c_str(), F_OK) == 0) return saved;
+  }
+  return inFolder(folders.gameDir, name);
+}
+
+std::string writePath(const std::string& name) {
+  if (folders.saveDir.empty()) return inFolder(folders.gameDir, name);
+  makeFolder(folders.saveDir);
+  return inFolder(folders.saveDir, name);
+}
 
 std::string fileErrorMessage(int errorNumber) {
   switch (errorNumber) {
@@ -41,26 +79,31 @@ std::string fileErrorMessage(int errorNumber) {
 
 namespace {
 
+// The failure with the path of the file it concerns.
+[[noreturn]] void raiseFileError(const std::string& path, std::string message) {
+  throw PcError{std::move(message), path};
+}
+
 // A missing file whose folder is missing too is a path that was not found.
 [[noreturn]] void raiseOpenError(const std::string& name, int error) {
   if (error == ENOENT) {
     const auto slash = name.rfind('/');
     if (slash != std::string::npos && slash > 0) {
       struct stat st{};
-      if (stat(name.substr(0, slash).c_str(), &st) != 0) raisePcError("Path not found");
+      if (stat(name.substr(0, slash).c_str(), &st) != 0) raiseFileError(name, "Path not found");
     }
   }
-  raisePcError(fileErrorMessage(error));
+  raiseFileError(name, fileErrorMessage(error));
 }
 
 }  // namespace
 
-InputFile::InputFile(const std::string& name) : file_(std::fopen(name.c_str(), "rb")) {
-  if (file_ == nullptr) raiseOpenError(name, errno);
+InputFile::InputFile(const std::string& name) : path_(readPath(name)), file_(std::fopen(path_.c_str(), "rb")) {
+  if (file_ == nullptr) raiseOpenError(path_, errno);
   struct stat st{};
   if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(file_);
-    raisePcError("Path/File access error");
+    raiseFileError(path_, "Path/File access error");
   }
 }
 
@@ -71,7 +114,7 @@ bool InputFile::fill() {
   end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
   pos_ = 0;
   if (end_ == 0) {
-    if (std::ferror(file_)) raisePcError(fileErrorMessage(errno));
+    if (std::ferror(file_)) raiseFileError(path_, fileErrorMessage(errno));
     eof_ = true;
     return false;
   }
@@ -90,7 +133,7 @@ void InputFile::read(std::uint8_t* out, std::size_t n) {
 }
 
 void InputFile::readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) raisePcError(fileErrorMessage(errno));
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) raiseFileError(path_, fileErrorMessage(errno));
   pos_ = end_ = 0;
   eof_ = false;
   read(out, n);
@@ -130,31 +173,32 @@ std::string folderOf(const std::string& name) {
 
 // A file being created that is not found means a folder on its path is missing (the game's
 // folder may have been removed while it ran).
-[[noreturn]] void raiseCreateError(int error) {
-  raisePcError(error == ENOENT ? "Path not found" : fileErrorMessage(error));
+[[noreturn]] void raiseCreateError(const std::string& path, int error) {
+  raiseFileError(path, error == ENOENT ? "Path not found" : fileErrorMessage(error));
 }
 
-// The file that replacing this name replaces: the name itself, or where a symbolic link by
-// that name leads, so that the link stays and points at the new file. A link that leads
-// nowhere or to a folder raises the game's message.
-std::string fileToReplace(const std::string& name) {
+// The file that replacing this path replaces: the path itself, or where a symbolic link there
+// leads, so that the link stays and points at the new file. A link that leads nowhere or to a
+// folder raises the game's message.
+std::string fileToReplace(const std::string& path) {
   struct stat st{};
-  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-  char* resolved = ::realpath(name.c_str(), nullptr);
-  if (resolved == nullptr) raiseCreateError(errno);
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) raiseCreateError(path, errno);
   std::string target(resolved);
   std::free(resolved);
-  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raisePcError("Path/File access error");
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raiseFileError(path, "Path/File access error");
   return target;
 }
 
 // Opens the one temporary file of a replacement, emptied and locked. A temporary file that a
 // replacement cut short (a kill, a power cut) left behind is taken over, so at most one is
-// ever left; a second game replacing the same file waits for the first one's lock.
-int openTemporary(const std::string& temp) {
+// ever left; a second game replacing the same file waits for the first one's lock. A failure
+// names the file being replaced.
+int openTemporary(const std::string& temp, const std::string& target) {
   for (;;) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) raiseCreateError(errno);
+    if (fd < 0) raiseCreateError(target, errno);
     int error = 0;
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
@@ -172,19 +216,19 @@ int openTemporary(const std::string& temp) {
       error = errno;
     }
     ::close(fd);
-    if (error != 0) raisePcError(fileErrorMessage(error));
+    if (error != 0) raiseFileError(target, fileErrorMessage(error));
   }
 }
 
 }  // namespace
 
-void replaceFile(const std::string& name, std::string_view bytes) {
-  const std::string target = fileToReplace(name);
+void replaceFile(const std::string& bareName, std::string_view bytes) {
+  const std::string target = fileToReplace(writePath(bareName));
   // A file that exists but may not be written stays as it is, as opening it for writing would.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-    raisePcError(fileErrorMessage(errno));
+    raiseFileError(target, fileErrorMessage(errno));
   const std::string temp = target + ".new";
-  const int fd = openTemporary(temp);
+  const int fd = openTemporary(temp, target);
   // The file is renamed while its lock is held, so no other game can empty it in between.
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   const int writeError = errno;
@@ -192,7 +236,7 @@ void replaceFile(const std::string& name, std::string_view bytes) {
     const int error = written ? errno : writeError;
     ::unlink(temp.c_str());
     ::close(fd);
-    raiseCreateError(error);
+    raiseCreateError(target, error);
   }
   ::close(fd);
   // The rename itself reaches the disk with the folder.
