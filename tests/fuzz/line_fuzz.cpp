@@ -21,18 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc().start(host);
   Display& d = pc().display;
   d.setMode(kModes[data[0] % 4]);
-  d.cursorRow = 1 + data[1] % d.rows();
-  d.cursorCol = 1 + data[2] % d.cols();
-  if (data[3] & 1) {
-    d.cursorCol = d.cols();
-    d.wrapPending = true;
-  }
-  d.textColor = data[4] % (d.info().maxTextColor + 1);
+  const bool wrapPending = (data[3] & 1) != 0;
+  d.setCursor(1 + data[1] % d.rows(), wrapPending ? d.cols() : 1 + data[2] % d.cols());
+  d.setWrapPending(wrapPending);
+  d.setTextColor(data[4] % (d.info().maxTextColor + 1));
   runToItsEnd([&] {
     for (;;) {
       const std::string field = readLine(prompt, askMark);
       check(field.size() <= 255, "a field holds at most 255 characters");
-      check(d.cursorRow >= 1 && d.cursorRow <= d.rows() && d.cursorCol >= 1 && d.cursorCol <= d.cols(),
+      check(d.cursorRow() >= 1 && d.cursorRow() <= d.rows() && d.cursorCol() >= 1 && d.cursorCol() <= d.cols(),
             "the cursor stays on the screen");
       check(!d.cursorShown(), "the cursor is hidden once the line is read");
     }
