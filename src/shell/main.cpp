@@ -3,12 +3,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "platform/host/scripted/scripted_host.h"
 #include "platform/host/terminal/terminal_host.h"
+#include "platform/machine.h"
+#include "platform/session.h"
 #include "shell/shell.h"
 #ifdef BZTRD_HAVE_WINDOW
 #include "platform/host/window/window_host.h"
@@ -17,13 +21,28 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bztrd [--terminal | --window]\n"
+    "Usage: bztrd [--terminal | --window] [--record FILE]\n"
+    "       bztrd [--terminal | --window] --replay FILE [--speed N] [--exit] [--record FILE]\n"
+    "       bztrd --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
     "Brax Zapov Tardivent, an adventure game. Run it in the folder that holds its game files.\n"
     "\n"
     "  --terminal  play in this terminal (the default)\n"
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
     "  --help      show this help and exit\n"
+    "\n"
+    "Recording and replaying a run:\n"
+    "  --record FILE   play as usual and write every key, and the clock reading the game's\n"
+    "                  chances come from, to FILE as the game goes\n"
+    "  --replay FILE   play FILE back exactly; keys pressed meanwhile are ignored, and when it\n"
+    "                  ends the player takes over\n"
+    "  --speed N       play back N times faster (default 1); 0: as fast as the machine can\n"
+    "  --exit          end the run where the recording ends\n"
+    "  --check SCREENS compare the screen at each key of the replay, and the last one, with the\n"
+    "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
+    "                  Without --terminal or --window it needs no display and runs at full speed\n"
+    "  --write-screens SCREENS\n"
+    "                  write the screens of the replay (or of a --record run) as such a list\n"
     "  --version   show the version and exit\n";
 
 #ifdef BZTRD_WINDOW_PROGRAM
@@ -40,12 +59,65 @@ std::string runWindowProgram(char** argv) {
 }
 #endif
 
+// Reads the options of a recording or replay at argv[i] (and its value); false when arg is none.
+// A missing or bad value leaves a reason in error.
+bool sessionOption(int argc, char** argv, int& i, SessionOptions& session, std::string& error) {
+  const std::string arg = argv[i];
+  if (arg == "--exit") {
+    session.exitAtEnd = true;
+    return true;
+  }
+  std::string* file = arg == "--record"          ? &session.record
+                      : arg == "--replay"        ? &session.replay
+                      : arg == "--check"         ? &session.check
+                      : arg == "--write-screens" ? &session.writeScreens
+                                                 : nullptr;
+  if (!file && arg != "--speed") return false;
+  if (i + 1 >= argc) {
+    error = "option '" + arg + "' needs a value";
+    return true;
+  }
+  const std::string value = argv[++i];
+  if (file) {
+    *file = value;
+    return true;
+  }
+  char* end = nullptr;
+  session.speed = std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !(session.speed >= 0) || session.speed > 1e6)
+    error = "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not '" + value + "'";
+  return true;
+}
+
+// What is wrong with this combination of recording options; empty when nothing is.
+std::string sessionMisuse(const SessionOptions& s) {
+  if (s.replay.empty() && (s.speed != 1 || s.exitAtEnd || !s.check.empty()))
+    return "--speed, --exit and --check go with --replay";
+  if (!s.check.empty() && !s.writeScreens.empty()) return "choose one of --check and --write-screens";
+  if (s.replay.empty() && s.record.empty() && !s.writeScreens.empty())
+    return "--write-screens goes with --replay or --record";
+  if (!s.record.empty() && (s.record == s.replay || s.record == s.check || s.record == s.writeScreens))
+    return "the recording to write must be another file than the ones read";
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool window = false;
+  bool hostChosen = false;
+  SessionOptions session;
+  session.program = "bztrd " BZTRD_VERSION;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    std::string optionError;
+    if (sessionOption(argc, argv, i, session, optionError)) {
+      if (!optionError.empty()) {
+        std::fprintf(stderr, "bztrd: %s\nTry 'bztrd --help' for more information.\n", optionError.c_str());
+        return 2;
+      }
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -56,8 +128,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--window") {
       window = true;
+      hostChosen = true;
     } else if (arg == "--terminal") {
       window = false;
+      hostChosen = true;
     } else {
       // The game itself takes no arguments; only the host options above.
       const char* what = arg.starts_with("-") ? "unknown option" : "unexpected argument";
@@ -66,9 +140,26 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (const std::string misuse = sessionMisuse(session); !misuse.empty()) {
+    std::fprintf(stderr, "bztrd: %s\nTry 'bztrd --help' for more information.\n", misuse.c_str());
+    return 2;
+  }
+  // A check or a list of screens from a replay needs no display: the scripted host, at full speed.
+  const bool scripted = !hostChosen && !session.replay.empty() && (!session.check.empty() || !session.writeScreens.empty());
+  if (scripted) session.speed = 0;
+  if (!session.check.empty() || scripted) session.exitAtEnd = true;
+
   std::string error;
+  Session recording;
+  const bool withSession = !session.record.empty() || !session.replay.empty();
+  if (withSession && !recording.open(session, error)) {
+    std::fprintf(stderr, "bztrd: %s\n", error.c_str());
+    return 2;
+  }
   std::unique_ptr<Host> host;
-  if (window) {
+  if (scripted) {
+    host = std::make_unique<ScriptedHost>();
+  } else if (window) {
 #if defined(BZTRD_HAVE_WINDOW)
     host = openWindowHost(error);
 #elif defined(BZTRD_WINDOW_PROGRAM)
@@ -83,8 +174,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
     return 1;
   }
-  const RunEnd end = runProgram(*host);
+  if (withSession) pc().attach(&recording);
+  RunEnd end = runProgram(*host);
   host.reset();  // the terminal or window is given back before anything is written to it
+  if (withSession) end = recording.finish(end);
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
   return end.status;
 }

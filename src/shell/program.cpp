@@ -23,7 +23,6 @@ RunEnd runProgram(Host& host) {
   } catch (const RunEnd& e) {
     end = e;
   }
-  pc().presentNow();
-  pc().display.setMode(DisplayMode::Text);
+  pc().shutDown();
   return end;
 }
