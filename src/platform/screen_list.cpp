@@ -80,6 +80,25 @@ std::string colourRuns(const Display& d, int row) {
   return out;
 }
 
+struct Geometry {
+  int cols;
+  int rows;
+};
+
+std::optional<Geometry> geometryOf(const std::string& mode) {
+  if (mode == "text") return Geometry{80, 25};
+  if (mode == "11h" || mode == "12h") return Geometry{80, 30};
+  if (mode == "13h") return Geometry{40, 25};
+  return std::nullopt;
+}
+
+// The rows of an empty screen of the mode: what the first screen of a list, or the first after
+// a change of mode, is written against.
+void blankRows(const Geometry& g, ScreenShot& s) {
+  s.text.assign(static_cast<std::size_t>(g.rows), "");
+  s.colours.assign(static_cast<std::size_t>(g.rows), "0*" + std::to_string(g.cols));
+}
+
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string cursorText(const ScreenShot& s) {
@@ -147,24 +166,36 @@ class ListReader {
     s.moment = std::string(rest);
     if (!field("mode", rest)) return false;
     s.mode = std::string(rest);
-    const auto rows = s.mode == "text" || s.mode == "13h" ? 25 : s.mode == "11h" || s.mode == "12h" ? 30 : 0;
-    if (rows == 0) return fail("unknown mode \"" + s.mode + "\""), false;
+    const auto geometry = geometryOf(s.mode);
+    if (!geometry) return fail("unknown mode \"" + s.mode + "\""), false;
+    if (previous_ && previous_->mode == s.mode) {
+      s.text = previous_->text;
+      s.colours = previous_->colours;
+    } else {
+      blankRows(*geometry, s);
+    }
     if (!field("cursor", rest)) return false;
     if (!cursor(rest, s)) return fail("expected \"cursor ROW COLUMN shown|hidden\""), false;
     if (!field("palette", rest)) return false;
     s.palette = std::string(rest);
     if (!field("pixels", rest)) return false;
     s.pixels = std::string(rest);
-    for (int r = 0; r < rows; ++r) {
+    // The rows that changed, until the next screen.
+    while (!atEnd() && !text_.substr(pos_).starts_with("screen ")) {
       std::string_view line;
-      if (!next(line)) return fail("cut short inside the rows of text"), false;
-      if (!line.starts_with('|')) return fail("a row of text begins with \"|\""), false;
-      s.text.emplace_back(line.substr(1));
+      if (!next(line)) return fail("cut short inside a row"), false;
+      const bool isText = line.starts_with("text ");
+      if (!isText && !line.starts_with("colours ")) return fail("expected \"text ROW |...\" or \"colours ROW ...\""), false;
+      line.remove_prefix(isText ? 5 : 8);
+      const auto space = line.find(' ');
+      const auto row = smallNumber(line.substr(0, space));
+      if (space == std::string_view::npos || !row || *row < 1 || *row > geometry->rows)
+        return fail("a row number from 1 to " + std::to_string(geometry->rows) + " and the row"), false;
+      line.remove_prefix(space + 1);
+      if (isText && !line.starts_with('|')) return fail("a row of text begins with \"|\""), false;
+      (isText ? s.text : s.colours)[*row - 1] = std::string(isText ? line.substr(1) : line);
     }
-    for (int r = 0; r < rows; ++r) {
-      if (!field("colours", rest)) return false;
-      s.colours.emplace_back(rest);
-    }
+    previous_ = s;
     return true;
   }
 
@@ -186,6 +217,7 @@ class ListReader {
   std::string& error_;
   std::size_t pos_ = 0;
   int lineNo_ = 0;
+  std::optional<ScreenShot> previous_;
 };
 
 }  // namespace
@@ -208,11 +240,18 @@ std::string screenListHeader() {
   return std::string(kScreenListFormat) + " " + std::to_string(kScreenListVersion) + "\n";
 }
 
-std::string screenListEntry(const ScreenShot& s) {
+std::string screenListEntry(const ScreenShot& s, const ScreenShot* previous) {
   std::string out = "screen " + s.moment + "\nmode " + s.mode + "\ncursor " + cursorText(s) + "\npalette " +
                     s.palette + "\npixels " + s.pixels + "\n";
-  for (const auto& row : s.text) out += "|" + row + "\n";
-  for (const auto& row : s.colours) out += "colours " + row + "\n";
+  ScreenShot before;
+  if (previous && previous->mode == s.mode)
+    before = *previous;
+  else
+    blankRows(*geometryOf(s.mode), before);
+  for (std::size_t r = 0; r < s.text.size(); ++r)
+    if (s.text[r] != before.text[r]) out += "text " + std::to_string(r + 1) + " |" + s.text[r] + "\n";
+  for (std::size_t r = 0; r < s.colours.size(); ++r)
+    if (s.colours[r] != before.colours[r]) out += "colours " + std::to_string(r + 1) + " " + s.colours[r] + "\n";
   return out;
 }
 

@@ -32,8 +32,11 @@ struct ScreenShot {
 ScreenShot screenShot(const Display& display, std::string moment);
 
 // The first line of a screen list, and the text of one screen (lines ending in line feeds).
+// An entry holds the mode, the cursor and the digests, and only the rows of text and colours
+// that differ from the previous screen of the list (from an empty screen for the first, and
+// after a change of mode), so a list of a long walk stays small.
 std::string screenListHeader();
-std::string screenListEntry(const ScreenShot& shot);
+std::string screenListEntry(const ScreenShot& shot, const ScreenShot* previous);
 
 // Reads a whole screen list; on a fault, empty, with `error` saying what is wrong and where.
 std::optional<std::vector<ScreenShot>> readScreenList(std::string_view text, std::string& error);

@@ -151,7 +151,10 @@ RunEnd Session::finish(RunEnd end) {
 
 void Session::takeScreen(ScreenShot shot) {
   const std::size_t n = screensTaken_++;
-  if (screens_) writeTo(screens_, options_.writeScreens, screenListEntry(shot));
+  if (screens_) {
+    writeTo(screens_, options_.writeScreens, screenListEntry(shot, lastShot_ ? &*lastShot_ : nullptr));
+    lastShot_ = shot;
+  }
   if (!expected_ || !failure_.empty()) return;
   const std::string which = "screen " + std::to_string(n + 1) + " (" + shot.moment + ")";
   if (n >= expected_->size()) {

@@ -70,6 +70,7 @@ class Session {
   std::size_t nextKey_ = 0;
   std::optional<std::vector<ScreenShot>> expected_;
   std::size_t screensTaken_ = 0;
+  std::optional<ScreenShot> lastShot_;  // the last screen written to the list
   std::FILE* record_ = nullptr;
   std::FILE* screens_ = nullptr;
   std::optional<TimeOfDay> clock_;

@@ -1,6 +1,8 @@
 // Whole-program runs on the scripted host.
 #include "support/run_game.h"
 
+#include <gtest/gtest.h>
+
 #include "console/random.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
@@ -22,4 +24,18 @@ void startMachine(ScriptedHost& host) {
   host.watch(pc().display);
   pc().start(host);
   resetRandom();
+}
+
+RunEnd runWithSession(Host& host, const SessionOptions& options) {
+  Session session;
+  std::string error;
+  if (!session.open(options, error)) {
+    ADD_FAILURE() << error;
+    return RunEnd{2, error};
+  }
+  struct Attached {
+    explicit Attached(Session& s) { pc().attach(&s); }
+    ~Attached() { pc().attach(nullptr); }
+  } attached(session);
+  return session.finish(runProgram(host));
 }

@@ -1,0 +1,166 @@
+// Whole games recorded as a player plays them and played back: the same screens at every key,
+// the same save file, the same end; and a playback that no longer matches is caught.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/machine.h"
+#include "shell/shell.h"
+#include "support/game_dir.h"
+#include "support/player_host.h"
+#include "support/run_game.h"
+
+namespace {
+
+struct Game {
+  const char* name;
+  PlayerHost::Plan plan;
+  std::vector<const char*> seen;  // texts that must appear on the screens of the game
+};
+
+PlayerHost::Plan plan(TimeOfDay clock, std::vector<std::string> menuLines) {
+  PlayerHost::Plan p;
+  p.clock = clock;
+  p.menuLines = std::move(menuLines);
+  return p;
+}
+
+std::vector<Game> games() {
+  std::vector<Game> out;
+  PlayerHost::Plan p = plan({9, 30, 15, 20}, {"", "2", "3", "4", "1,2", "hazebun", "qZK", "imfizzo", "imroviveru"});
+  p.flashingPolls = 300;
+  out.push_back({"menus_and_codes", p,
+                 {"This feature has not yet been implemented.", "Redo from start", "M00!", "qZK", "H41L Fizzo",
+                  "H41L Pel Varnsby", "tester!"}});
+  p = plan({12, 0, 0, 50}, {"1"});
+  p.newGameLines = {"2", "x"};
+  p.saveEvery = 5;
+  p.stepsPerGame = 60;
+  out.push_back({"walk_save_and_escape", p,
+                 {"Multiplayer options have not yet been implemented.", "C O N C O U R S E", "tester!"}});
+  p = plan({7, 45, 3, 0}, {"1", "1"});
+  p.saveEvery = 9;
+  p.loseSoldierFights = true;
+  out.push_back({"death_and_a_second_game", p,
+                 {"You found", "Phorpolian slave driver", "Phorpolian soldier", "You were killed!", "Yippee!"}});
+  p = plan({23, 59, 59, 99}, {"imfizzo", "1"});
+  p.saveEvery = 13;
+  p.walkSeed = 7;
+  out.push_back({"mission", p,
+                 {"You found", "Phorpolian slave driver", "Phorpolian soldier", "You got lots of stuff!",
+                  "the mission is complete!"}});
+  return out;
+}
+
+SessionOptions recordingTo(const std::string& recording, const std::string& screens) {
+  SessionOptions o;
+  o.record = recording;
+  o.writeScreens = screens;
+  o.program = "bztrd test";
+  return o;
+}
+
+class RoundTrip : public ::testing::TestWithParam<Game> {};
+
+struct Played {
+  RunEnd end;
+  std::string recording;
+  std::string screens;
+  std::string save;
+};
+
+Played playRecorded(const PlayerHost::Plan& plan) {
+  GameDir dir;
+  dir.copyGameFiles();
+  PlayerHost player(plan);
+  player.watch(pc().display);
+  Played p;
+  p.end = runWithSession(player, recordingTo("game.bzr", "game.screens"));
+  p.recording = dir.read("game.bzr");
+  p.screens = dir.read("game.screens");
+  p.save = dir.read("save.bzs");
+  return p;
+}
+
+// Replays the recording in a fresh folder with the scripted host, as `bztrd --replay --check`.
+Played replay(const Played& recorded, const SessionOptions& extra = {}, const std::string& map = {}) {
+  GameDir dir;
+  dir.copyGameFiles();
+  if (!map.empty()) dir.write("test.bzm", map);
+  dir.write("game.bzr", recorded.recording);
+  dir.write("game.screens", recorded.screens);
+  SessionOptions options = extra;
+  options.replay = "game.bzr";
+  if (options.check.empty()) options.check = "game.screens";
+  options.writeScreens = "again.screens";
+  options.speed = 0;
+  options.exitAtEnd = true;
+  ScriptedHost host;
+  Played p;
+  p.end = runWithSession(host, options);
+  p.screens = dir.read("again.screens");
+  p.save = dir.read("save.bzs");
+  return p;
+}
+
+}  // namespace
+
+TEST_P(RoundTrip, APlaybackShowsTheSameScreensAndWritesTheSameSave) {
+  const Game& game = GetParam();
+  const Played recorded = playRecorded(game.plan);
+  for (const char* text : game.seen) EXPECT_NE(recorded.screens.find(text), std::string::npos) << text;
+  const Played again = replay(recorded);
+  EXPECT_EQ(again.end.status, recorded.end.status) << again.end.report;
+  EXPECT_EQ(again.end.report, recorded.end.report);
+  EXPECT_EQ(again.screens, recorded.screens);
+  EXPECT_EQ(again.save, recorded.save);
+}
+
+TEST_P(RoundTrip, RecordingChangesNothingInTheGame) {
+  const Game& game = GetParam();
+  const Played recorded = playRecorded(game.plan);
+  GameDir dir;
+  dir.copyGameFiles();
+  PlayerHost player(game.plan);
+  player.watch(pc().display);
+  const RunEnd end = runProgram(player);
+  EXPECT_EQ(end.status, recorded.end.status);
+  EXPECT_EQ(dir.read("save.bzs"), recorded.save);
+  // One key line for every key the player gave, after the three lines of the header.
+  EXPECT_EQ(static_cast<std::size_t>(std::count(recorded.recording.begin(), recorded.recording.end(), '\n')),
+            player.keysGiven() + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, RoundTrip, ::testing::ValuesIn(games()),
+                         [](const ::testing::TestParamInfo<Game>& game) { return std::string(game.param.name); });
+
+TEST(Replay, AGameThatPlaysDifferentlyIsCaughtAtItsFirstDifferentScreen) {
+  const Played recorded = playRecorded(games()[1].plan);
+  // The same game on a map with a wall moved: the walk goes otherwise from some key on.
+  std::string map;
+  {
+    GameDir dir;
+    dir.copyGameFiles();
+    map = dir.read("test.bzm");
+  }
+  const auto at = map.find("C O N C O U R S E");
+  map.replace(at - 4, 1, "|");
+  const Played again = replay(recorded, {}, map);
+  EXPECT_EQ(again.end.status, 1);
+  EXPECT_TRUE(again.end.report.starts_with("bztrd: game.screens: screen ")) << again.end.report;
+  EXPECT_NE(again.end.report.find(" differs: "), std::string::npos) << again.end.report;
+}
+
+TEST(Replay, ARecordingWithAKeyLeftOutGoesOutOfStepOrShowsOtherScreens) {
+  Played recorded = playRecorded(games()[0].plan);
+  // Leave out the key that answers the first notice: the game then waits where the recording
+  // has no key, or shows another screen.
+  const auto notice = recorded.recording.find("\n", recorded.recording.find(" 13 0 ", recorded.recording.find(" 50 0 ")));
+  const auto lineStart = notice + 1;
+  recorded.recording.erase(lineStart, recorded.recording.find('\n', lineStart) + 1 - lineStart);
+  const Played again = replay(recorded);
+  EXPECT_EQ(again.end.status, 1);
+  EXPECT_TRUE(again.end.report.find("out of step") != std::string::npos ||
+              again.end.report.find(" differs: ") != std::string::npos)
+      << again.end.report;
+}
