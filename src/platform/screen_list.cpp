@@ -119,7 +119,7 @@ class ListReader {
 
   std::optional<std::vector<ScreenShot>> read() {
     std::string_view line;
-    if (!next(line)) return fail(text_.empty() ? "empty file, not a screen list" : "cut short");
+    if (!next(line)) return fail(text_.empty() ? "empty file, not a screen list" : "cut short", true);
     if (line != screenListHeader().substr(0, screenListHeader().size() - 1))
       return fail("not a screen list of this program (it does not begin with \"" + std::string(kScreenListFormat) +
                   " " + std::to_string(kScreenListVersion) + "\")");
@@ -145,15 +145,16 @@ class ListReader {
     return true;
   }
 
-  std::nullopt_t fail(const std::string& what) {
-    error_ = "line " + std::to_string(lineNo_ + (atEnd() ? 0 : 1)) + ": " + what;
+  // A fault in the line last read, or, for a list cut short, in the line that should follow.
+  std::nullopt_t fail(const std::string& what, bool cut = false) {
+    error_ = "line " + std::to_string(lineNo_ + (cut ? 1 : 0)) + ": " + what;
     return std::nullopt;
   }
 
   // The next line, which must begin with the word and a blank; the rest is given back.
   bool field(std::string_view word, std::string_view& rest) {
     std::string_view line;
-    if (!next(line)) return fail("cut short, expected \"" + std::string(word) + "\""), false;
+    if (!next(line)) return fail("cut short, expected \"" + std::string(word) + "\"", true), false;
     if (!line.starts_with(word) || line.size() <= word.size() || line[word.size()] != ' ')
       return fail("expected \"" + std::string(word) + " ...\""), false;
     rest = line.substr(word.size() + 1);
@@ -183,7 +184,7 @@ class ListReader {
     // The rows that changed, until the next screen.
     while (!atEnd() && !text_.substr(pos_).starts_with("screen ")) {
       std::string_view line;
-      if (!next(line)) return fail("cut short inside a row"), false;
+      if (!next(line)) return fail("cut short inside a row", true), false;
       const bool isText = line.starts_with("text ");
       if (!isText && !line.starts_with("colours ")) return fail("expected \"text ROW |...\" or \"colours ROW ...\""), false;
       line.remove_prefix(isText ? 5 : 8);

@@ -46,7 +46,7 @@ e2e_fail() {
   exit 1
 }
 
-# Starts the game: e2e_begin [COLS ROWS [NAME=VALUE ...]]. The pane's shell records the
+# Starts the game: e2e_begin [COLS ROWS [NAME=VALUE ...]], with the options in E2E_ARGS (words). The pane's shell records the
 # terminal settings before and after the game and the game's exit status.
 e2e_begin() {
   local cols=${1:-80} rows=${2:-30}
@@ -63,7 +63,7 @@ trap : INT QUIT
 cd "$E2E_DIR/game" || exit
 stty -g > ../tty_before
 while [ ! -e ../go ]; do sleep 0.02; done
-"$E2E_BZTRD" 2> ../stderr
+"$E2E_BZTRD" ${E2E_ARGS:-} 2> ../stderr
 status=\$?
 while [ \$status = 148 ]; do
   touch ../stopped

@@ -7,50 +7,10 @@
 #include "platform/machine.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
-#include "support/player_host.h"
+#include "support/played_games.h"
 #include "support/run_game.h"
 
 namespace {
-
-struct Game {
-  const char* name;
-  PlayerHost::Plan plan;
-  std::vector<const char*> seen;  // texts that must appear on the screens of the game
-};
-
-PlayerHost::Plan plan(TimeOfDay clock, std::vector<std::string> menuLines) {
-  PlayerHost::Plan p;
-  p.clock = clock;
-  p.menuLines = std::move(menuLines);
-  return p;
-}
-
-std::vector<Game> games() {
-  std::vector<Game> out;
-  PlayerHost::Plan p = plan({9, 30, 15, 20}, {"", "2", "3", "4", "1,2", "hazebun", "qZK", "imfizzo", "imroviveru"});
-  p.flashingPolls = 300;
-  out.push_back({"menus_and_codes", p,
-                 {"This feature has not yet been implemented.", "Redo from start", "M00!", "qZK", "H41L Fizzo",
-                  "H41L Pel Varnsby", "tester!"}});
-  p = plan({12, 0, 0, 50}, {"1"});
-  p.newGameLines = {"2", "x"};
-  p.saveEvery = 5;
-  p.stepsPerGame = 60;
-  out.push_back({"walk_save_and_escape", p,
-                 {"Multiplayer options have not yet been implemented.", "C O N C O U R S E", "tester!"}});
-  p = plan({7, 45, 3, 0}, {"1", "1"});
-  p.saveEvery = 9;
-  p.loseSoldierFights = true;
-  out.push_back({"death_and_a_second_game", p,
-                 {"You found", "Phorpolian slave driver", "Phorpolian soldier", "You were killed!", "Yippee!"}});
-  p = plan({23, 59, 59, 99}, {"imfizzo", "1"});
-  p.saveEvery = 13;
-  p.walkSeed = 7;
-  out.push_back({"mission", p,
-                 {"You found", "Phorpolian slave driver", "Phorpolian soldier", "You got lots of stuff!",
-                  "the mission is complete!"}});
-  return out;
-}
 
 SessionOptions recordingTo(const std::string& recording, const std::string& screens) {
   SessionOptions o;
@@ -60,7 +20,7 @@ SessionOptions recordingTo(const std::string& recording, const std::string& scre
   return o;
 }
 
-class RoundTrip : public ::testing::TestWithParam<Game> {};
+class RoundTrip : public ::testing::TestWithParam<PlayedGame> {};
 
 struct Played {
   RunEnd end;
@@ -106,9 +66,9 @@ Played replay(const Played& recorded, const SessionOptions& extra = {}, const st
 }  // namespace
 
 TEST_P(RoundTrip, APlaybackShowsTheSameScreensAndWritesTheSameSave) {
-  const Game& game = GetParam();
+  const PlayedGame& game = GetParam();
   const Played recorded = playRecorded(game.plan);
-  for (const char* text : game.seen) EXPECT_NE(recorded.screens.find(text), std::string::npos) << text;
+  for (const std::string& text : game.seen) EXPECT_NE(recorded.screens.find(text), std::string::npos) << text;
   const Played again = replay(recorded);
   EXPECT_EQ(again.end.status, recorded.end.status) << again.end.report;
   EXPECT_EQ(again.end.report, recorded.end.report);
@@ -117,7 +77,7 @@ TEST_P(RoundTrip, APlaybackShowsTheSameScreensAndWritesTheSameSave) {
 }
 
 TEST_P(RoundTrip, RecordingChangesNothingInTheGame) {
-  const Game& game = GetParam();
+  const PlayedGame& game = GetParam();
   const Played recorded = playRecorded(game.plan);
   GameDir dir;
   dir.copyGameFiles();
@@ -131,11 +91,11 @@ TEST_P(RoundTrip, RecordingChangesNothingInTheGame) {
             player.keysGiven() + 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RoundTrip, ::testing::ValuesIn(games()),
-                         [](const ::testing::TestParamInfo<Game>& game) { return std::string(game.param.name); });
+INSTANTIATE_TEST_SUITE_P(Games, RoundTrip, ::testing::ValuesIn(playedGames()),
+                         [](const ::testing::TestParamInfo<PlayedGame>& game) { return std::string(game.param.name); });
 
 TEST(Replay, AGameThatPlaysDifferentlyIsCaughtAtItsFirstDifferentScreen) {
-  const Played recorded = playRecorded(games()[1].plan);
+  const Played recorded = playRecorded(playedGames()[1].plan);
   // The same game on a map with a wall moved: the walk goes otherwise from some key on.
   std::string map;
   {
@@ -152,7 +112,7 @@ TEST(Replay, AGameThatPlaysDifferentlyIsCaughtAtItsFirstDifferentScreen) {
 }
 
 TEST(Replay, ARecordingWithAKeyLeftOutGoesOutOfStepOrShowsOtherScreens) {
-  Played recorded = playRecorded(games()[0].plan);
+  Played recorded = playRecorded(playedGames()[0].plan);
   // Leave out the key that answers the first notice: the game then waits where the recording
   // has no key, or shows another screen.
   const auto notice = recorded.recording.find("\n", recorded.recording.find(" 13 0 ", recorded.recording.find(" 50 0 ")));

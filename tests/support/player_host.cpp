@@ -43,12 +43,10 @@ std::string PlayerHost::nextStep() {
 std::string PlayerHost::fightCommand(const std::string& screen) const {
   const bool soldier = has(screen, "-=- Soldier -=-");
   if (soldier && plan_.loseSoldierFights) return "x\r";
-  const bool uberman = has(screen, "(I)tems!");
-  if (uberman && statusValue(screen, "Health:") < 40) return "i\r";
+  if (has(screen, "(I)tems!")) return statusValue(screen, "Health:") < 40 ? "i\r" : "g\r";
   if (statusValue(screen, "\\(P\\)istol:") >= 4) return "p\r";
   if (statusValue(screen, "\\(U\\)zi:") >= 6) return "u\r";
   if (statusValue(screen, "\\(S\\)hotgun ammo:") >= 1) return "s\r";
-  if (uberman) return "g\r";
   return "c\r";
 }
 
