@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
     "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
     "\n"
     "Recording and replaying a run:\n"
     "  --record FILE   play as usual and write every key, and the clock reading the game's\n"
@@ -42,8 +43,7 @@ constexpr const char* kUsage =
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
     "                  Without --terminal or --window it needs no display and runs at full speed\n"
     "  --write-screens SCREENS\n"
-    "                  write the screens of the replay (or of a --record run) as such a list\n"
-    "  --version   show the version and exit\n";
+    "                  write the screens of the replay (or of a --record run) as such a list\n";
 
 #ifdef BZTRD_WINDOW_PROGRAM
 // Hands the run over to the window program that the build put beside this one. Returns only
