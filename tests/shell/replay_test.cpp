@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "platform/machine.h"
 #include "shell/shell.h"
@@ -43,10 +45,12 @@ Played playRecorded(const PlayerHost::Plan& plan) {
 }
 
 // Replays the recording in a fresh folder with the scripted host, as `bztrd --replay --check`.
-Played replay(const Played& recorded, const SessionOptions& extra = {}, const std::string& map = {}) {
+// A map of "" leaves the map file out.
+Played replay(const Played& recorded, const SessionOptions& extra = {}, const std::optional<std::string>& map = {}) {
   GameDir dir;
   dir.copyGameFiles();
-  if (!map.empty()) dir.write("test.bzm", map);
+  if (map && map->empty()) std::filesystem::remove(dir.path() / "test.bzm");
+  if (map && !map->empty()) dir.write("test.bzm", *map);
   dir.write("game.bzr", recorded.recording);
   dir.write("game.screens", recorded.screens);
   SessionOptions options = extra;
@@ -123,4 +127,43 @@ TEST(Replay, ARecordingWithAKeyLeftOutGoesOutOfStepOrShowsOtherScreens) {
   EXPECT_TRUE(again.end.report.find("out of step") != std::string::npos ||
               again.end.report.find(" differs: ") != std::string::npos)
       << again.end.report;
+}
+
+TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScriptedHost) {
+  struct Case {
+    const char* name;
+    bool withoutMap;
+    void (*script)(ScriptedHost&);
+    int status;
+  };
+  const Case cases[] = {
+      {"fatal stop", true, [](ScriptedHost& h) { passStartUp(h).line("1").line("1").type(" ").type("k"); }, 1},
+      {"break", false, [](ScriptedHost& h) { passStartUp(h).type("4").breakKey().type("k"); }, 0},
+  };
+  for (const Case& c : cases) {
+    Played recorded;
+    {
+      GameDir dir;
+      dir.copyGameFiles();
+      if (c.withoutMap) std::filesystem::remove(dir.path() / "test.bzm");
+      ScriptedHost host;
+      c.script(host);
+      host.watch(pc().display);
+      recorded.end = runWithSession(host, recordingTo("game.bzr", "game.screens"));
+      EXPECT_EQ(host.keysLeft(), 0u) << c.name;
+      recorded.recording = dir.read("game.bzr");
+      recorded.screens = dir.read("game.screens");
+      // Every key is there, the last one (the key that left the stop) included.
+      EXPECT_EQ(static_cast<std::size_t>(std::count(recorded.recording.begin(), recorded.recording.end(), '\n')),
+                host.screens().size() + 3)
+          << c.name;
+      const std::string& r = recorded.recording;
+      const std::string lastLine = r.substr(r.rfind('\n', r.size() - 2) + 1);
+      EXPECT_NE(lastLine.find(" 107 0 "), std::string::npos) << c.name << ": " << lastLine;
+    }
+    EXPECT_EQ(recorded.end.status, c.status) << c.name;
+    const Played again = replay(recorded, {}, c.withoutMap ? std::optional<std::string>("") : std::nullopt);
+    EXPECT_EQ(again.end.status, c.status) << c.name << ": " << again.end.report;
+    EXPECT_EQ(again.screens, recorded.screens) << c.name;
+  }
 }
