@@ -55,7 +55,7 @@ class Session {
   // The run ended on this screen.
   void runEnded(const Display& display);
   // The end of the run as the program reports it: a check that failed or a recording that
-  // could not be written turns it into a failure.
+  // could not be written turns it into a failure; a check that passed into a success.
   RunEnd finish(RunEnd end);
 
  private:

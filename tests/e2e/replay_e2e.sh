@@ -75,9 +75,31 @@ e2e_cleanup
 # In a window on a private X server, against the same screens.
 if command -v xvfb-run >/dev/null && [ -x "$(dirname "$E2E_BZTRD")/bztrd-window" ]; then
   mkdir "$hold/window" && cp -r "$E2E_DATA/." "$hold/window/"
+  # Under LeakSanitizer, what the system's libraries keep is left out, as in the window tests.
+  suppressions=$(realpath "$(dirname "$0")/../window/leak_suppressions.txt")
+  export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0:fast_unwind_on_malloc=0"
   (cd "$hold/window" && xvfb-run -a "$E2E_BZTRD" --window --replay ../game.bzr --speed 0 --check ../game.screens) ||
     { echo "$E2E_NAME: FAILED: the window's replay does not show the recorded screens" >&2; exit 1; }
 else
   echo "$E2E_NAME: the window part skipped (no xvfb-run or no window program)"
 fi
+
+# A run cut off by a signal leaves every key up to its last one, and plays back.
+E2E_ARGS="--record cut.bzr"
+e2e_begin
+e2e_pass_start_up
+e2e_line 4
+e2e_wait_for "Press a key to return."
+e2e_keys Space
+e2e_wait_for "5) Exit"
+e2e_type "12"
+sleep 0.3
+kill -TERM "$(e2e_pid)"
+e2e_wait_end
+cut="$E2E_DIR/game/cut.bzr"
+[ "$(tail -c 1 "$cut" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the recording ends inside a line"
+tail -2 "$cut" | cut -d' ' -f2 | tr '\n' ' ' | grep -qx '49 50 ' || e2e_fail "the last keys are not 1 and 2: $(tail -2 "$cut")"
+(cd "$E2E_DIR/game" && "$E2E_BZTRD" --replay cut.bzr --write-screens cut.screens) ||
+  e2e_fail "the cut recording does not play back"
+grep -q '^text 9 |12$' "$E2E_DIR/game/cut.screens" || e2e_fail "the replay does not end with the typed 12"
 e2e_done

@@ -74,8 +74,8 @@ TEST_P(RoundTrip, APlaybackShowsTheSameScreensAndWritesTheSameSave) {
   const Played recorded = playRecorded(game.plan);
   for (const std::string& text : game.seen) EXPECT_NE(recorded.screens.find(text), std::string::npos) << text;
   const Played again = replay(recorded);
-  EXPECT_EQ(again.end.status, recorded.end.status) << again.end.report;
-  EXPECT_EQ(again.end.report, recorded.end.report);
+  EXPECT_EQ(recorded.end.status, 0) << recorded.end.report;
+  EXPECT_EQ(again.end.status, 0) << again.end.report;
   EXPECT_EQ(again.screens, recorded.screens);
   EXPECT_EQ(again.save, recorded.save);
 }
@@ -163,7 +163,9 @@ TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScript
     }
     EXPECT_EQ(recorded.end.status, c.status) << c.name;
     const Played again = replay(recorded, {}, c.withoutMap ? std::optional<std::string>("") : std::nullopt);
-    EXPECT_EQ(again.end.status, c.status) << c.name << ": " << again.end.report;
+    // The check passed: its status says so, whatever the recorded run's was.
+    EXPECT_EQ(again.end.status, 0) << c.name << ": " << again.end.report;
+    EXPECT_EQ(again.end.report, "") << c.name;
     EXPECT_EQ(again.screens, recorded.screens) << c.name;
   }
 }
