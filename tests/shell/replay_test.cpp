@@ -169,3 +169,50 @@ TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScript
     EXPECT_EQ(again.screens, recorded.screens) << c.name;
   }
 }
+
+namespace {
+
+// A player who keeps pressing 5 and Enter, which would end the run at the main menu, each time
+// the host is asked for what happened meanwhile.
+struct ImpatientPlayer : ScriptedHost {
+  int pressed = 0;
+  void pause(Keyboard& keyboard, int) override {
+    keyboard.push(Key{"5"});
+    keyboard.push(Key{"\r"});
+    ++pressed;
+  }
+};
+
+}  // namespace
+
+TEST(Replay, KeysPressedDuringThePlaybackAreIgnoredAndThePlayerTakesOverAtItsEnd) {
+  std::string recording;
+  {
+    GameDir dir;
+    dir.copyGameFiles();
+    ScriptedHost host;
+    passStartUp(host).line("4");  // the notice then waits; the script has run out
+    EXPECT_THROW(runWithSession(host, recordingTo("game.bzr", "game.screens")), ScriptExhausted);
+    recording = dir.read("game.bzr");
+  }
+  GameDir dir;
+  dir.copyGameFiles();
+  dir.write("game.bzr", recording);
+  ImpatientPlayer player;
+  player.type(" ").line("5");  // after the playback: a key for the notice, then Exit
+  player.watch(pc().display);
+  SessionOptions options;
+  options.replay = "game.bzr";
+  options.writeScreens = "game.screens";
+  options.speed = 0;
+  const RunEnd end = runWithSession(player, options);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_GT(player.pressed, 0);
+  EXPECT_EQ(player.keysLeft(), 0u);
+  const std::string screens = dir.read("game.screens");
+  // Four recorded keys, then the player's three, then the farewell the player's Exit brought.
+  EXPECT_NE(screens.find("screen key 7 at poll "), std::string::npos);
+  EXPECT_EQ(screens.find("screen key 8 "), std::string::npos);
+  EXPECT_NE(screens.find("Press a key to return."), std::string::npos);
+  EXPECT_NE(player.finalScreen().text.find("tester!"), std::string::npos);
+}
