@@ -28,7 +28,7 @@ class PlayerHost : public Host {
 
   explicit PlayerHost(Plan plan) : plan_(std::move(plan)), walk_(plan_.walkSeed) {}
 
-  // Keys given so far, and the polls of the game the player has answered.
+  // The keys the player has given so far.
   std::size_t keysGiven() const { return keysGiven_; }
 
   void present(const Display& display) override { shown_ = &display; }
