@@ -6,7 +6,7 @@
 source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
 seconds=${3:-60}
 
-E2E_ARGS="--record game.bzr"
+E2E_ARGS=(--record game.bzr)
 e2e_begin
 e2e_pass_start_up
 e2e_line 1

@@ -145,7 +145,7 @@ RunEnd Session::finish(RunEnd end) {
   if (failure_.empty() && expected_ && screensTaken_ < expected_->size())
     failure_ = options_.check + ": the run ended after " + std::to_string(screensTaken_) + " screens, but the list has " +
                std::to_string(expected_->size());
-  if (!failure_.empty()) return RunEnd{1, "bztrd: " + failure_};
+  if (!failure_.empty()) return RunEnd{1, "bztrd: " + failure_, {}};
   // A check that found every screen as listed succeeds, however the game's run ended (a fatal
   // stop played back is the game as recorded).
   if (expected_) return RunEnd{};

@@ -1,7 +1,6 @@
 // The program entry: picks the host from the command line and runs the game on it.
 // The only file of the game that knows the hosts: it wires one to the emulated PC.
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/files.h"
+#include "platform/host/launch/game_folders.h"
+#include "platform/host/launch/program_place.h"
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
@@ -21,14 +23,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bztrd [--terminal | --window] [--record FILE]\n"
-    "       bztrd [--terminal | --window] --replay FILE [--speed N] [--exit] [--record FILE]\n"
-    "       bztrd --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
-    "Brax Zapov Tardivent, an adventure game. Run it in the folder that holds its game files.\n"
+    "Usage: bztrd [--terminal | --window] [--data DIR] [--record FILE]\n"
+    "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] [--record FILE]\n"
+    "       bztrd [--data DIR] --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
+    "Brax Zapov Tardivent, an adventure game.\n"
     "\n"
     "  --terminal  play in this terminal (the default)\n"
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
+    "  --data DIR  take the game files from the folder DIR\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -43,17 +46,21 @@ constexpr const char* kUsage =
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
     "                  Without --terminal or --window it needs no display and runs at full speed\n"
     "  --write-screens SCREENS\n"
-    "                  write the screens of the replay (or of a --record run) as such a list\n";
+    "                  write the screens of the replay (or of a --record run) as such a list\n"
+    "\n";
+
+// Stops on a command line the program cannot follow, with the reason and exit status 2.
+int refuse(const std::string& reason) {
+  std::fprintf(stderr, "bztrd: %s\nTry 'bztrd --help' for more information.\n", reason.c_str());
+  return 2;
+}
 
 #ifdef BZTRD_WINDOW_PROGRAM
-// Hands the run over to the window program that the build put beside this one. Returns only
-// when it cannot be started, with the reason.
+// Hands the run over to the window program, which lies beside this one in a build tree and in
+// the installed program folder otherwise. Returns only when it cannot be started, with the reason.
 std::string runWindowProgram(char** argv) {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return std::string("cannot find the window program: ") + std::strerror(errno);
-  std::string path(self, static_cast<std::size_t>(n));
-  path = path.substr(0, path.rfind('/') + 1) + BZTRD_WINDOW_PROGRAM;
+  const std::string path = firstBesideProgram({BZTRD_WINDOW_PROGRAM, BZTRD_WINDOW_FROM_PROGRAM});
+  if (path.empty()) return "cannot find the window program " BZTRD_WINDOW_PROGRAM " beside " + programDir();
   execv(path.c_str(), argv);
   return "cannot start the window program " + path + ": " + std::strerror(errno);
 }
@@ -108,18 +115,17 @@ int main(int argc, char** argv) {
   bool hostChosen = false;
   SessionOptions session;
   session.program = "bztrd " BZTRD_VERSION;
+  std::string dataDir;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string optionError;
     if (sessionOption(argc, argv, i, session, optionError)) {
-      if (!optionError.empty()) {
-        std::fprintf(stderr, "bztrd: %s\nTry 'bztrd --help' for more information.\n", optionError.c_str());
-        return 2;
-      }
+      if (!optionError.empty()) return refuse(optionError);
       continue;
     }
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(folderSearchHelp(thisRunsPlaces({}, BZTRD_DATA_FROM_PROGRAM)).c_str(), stdout);
       return 0;
     }
     if (arg == "--version") {
@@ -132,18 +138,22 @@ int main(int argc, char** argv) {
     } else if (arg == "--terminal") {
       window = false;
       hostChosen = true;
+    } else if (arg == "--data" || arg.starts_with("--data=")) {
+      if (arg == "--data" && i + 1 == argc) return refuse("--data needs a folder");
+      dataDir = arg == "--data" ? argv[++i] : arg.substr(7);
+      if (dataDir.empty()) return refuse("--data needs a folder");
     } else {
       // The game itself takes no arguments; only the host options above.
       const char* what = arg.starts_with("-") ? "unknown option" : "unexpected argument";
-      std::fprintf(stderr, "bztrd: %s '%s'\nTry 'bztrd --help' for more information.\n", what, argv[i]);
-      return 2;
+      return refuse(std::string(what) + " '" + arg + "'");
     }
   }
+  // The folders are chosen before anything starts, so a wrong one is refused at once.
+  const FolderChoice folders = chooseFileFolders(thisRunsPlaces(dataDir, BZTRD_DATA_FROM_PROGRAM));
+  if (!folders.error.empty()) return refuse(folders.error);
+  setFileFolders(folders.folders);
 
-  if (const std::string misuse = sessionMisuse(session); !misuse.empty()) {
-    std::fprintf(stderr, "bztrd: %s\nTry 'bztrd --help' for more information.\n", misuse.c_str());
-    return 2;
-  }
+  if (const std::string misuse = sessionMisuse(session); !misuse.empty()) return refuse(misuse);
   // A check or a list of screens from a replay needs no display: the scripted host, at full speed.
   const bool scripted = !hostChosen && !session.replay.empty() && (!session.check.empty() || !session.writeScreens.empty());
   if (scripted) session.speed = 0;
@@ -179,5 +189,6 @@ int main(int argc, char** argv) {
   host.reset();  // the terminal or window is given back before anything is written to it
   if (withSession) end = recording.finish(end);
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
+  if (!end.file.empty()) std::fprintf(stderr, "%s\n", fileFailureLine(end.file).c_str());
   return end.status;
 }

@@ -22,7 +22,7 @@ answer() {
   sleep 0.15
 }
 
-E2E_ARGS="--record game.bzr --write-screens game.screens"
+E2E_ARGS=(--record game.bzr --write-screens game.screens)
 e2e_begin
 e2e_pass_start_up
 e2e_line 4
@@ -62,7 +62,7 @@ mkdir "$hold/check" && cp -r "$E2E_DATA/." "$hold/check/"
   { echo "$E2E_NAME: FAILED: the replay does not show the recorded screens" >&2; exit 1; }
 
 # In the terminal, as fast as it goes: it plays the game to its end by itself.
-E2E_ARGS="--replay $hold/game.bzr --speed 0 --check $hold/game.screens --terminal"
+E2E_ARGS=(--replay "$hold/game.bzr" --speed 0 --check "$hold/game.screens" --terminal)
 e2e_begin
 e2e_wait_end 60
 e2e_expect_status 0
@@ -85,7 +85,7 @@ else
 fi
 
 # A run cut off by a signal leaves every key up to its last one, and plays back.
-E2E_ARGS="--record cut.bzr"
+E2E_ARGS=(--record cut.bzr)
 e2e_begin
 e2e_pass_start_up
 e2e_line 4

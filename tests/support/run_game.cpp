@@ -31,7 +31,7 @@ RunEnd runWithSession(Host& host, const SessionOptions& options) {
   std::string error;
   if (!session.open(options, error)) {
     ADD_FAILURE() << error;
-    return RunEnd{2, error};
+    return RunEnd{2, error, {}};
   }
   struct Attached {
     explicit Attached(Session& s) { pc().attach(&s); }
