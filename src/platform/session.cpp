@@ -1,6 +1,7 @@
 // Recording and playing back the keys and the clock of a run, with its screens at each key.
 #include "platform/session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -73,7 +74,14 @@ bool Session::open(const SessionOptions& options, std::string& error) {
     if (!(screens_ = create(options.writeScreens, error))) return false;
     writeTo(screens_, options.writeScreens, screenListHeader());
   }
+  if (!options_.milliseconds) {
+    const auto start = Clock::now();
+    options_.milliseconds = [start] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    };
+  }
   lastKeyTime_ = Clock::now();
+  lastRecordedMs_ = options_.milliseconds();
   if (failure_.empty()) return true;
   error = failure_;
   return false;
@@ -130,10 +138,10 @@ std::optional<Key> Session::replayedKey(std::uint64_t poll, bool waiting) {
 void Session::keyTaken(std::uint64_t poll, const Key& key, const Display& display, Host& host) {
   if (record_) {
     if (!clock_) clock(host);
-    const auto now = Clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastKeyTime_).count();
-    lastKeyTime_ = now;
-    writeTo(record_, options_.record, sessionKeyLine(RecordedKey{poll, key, static_cast<std::uint64_t>(ms)}));
+    const std::int64_t now = options_.milliseconds();
+    const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(0, now - lastRecordedMs_));
+    lastRecordedMs_ = now;
+    writeTo(record_, options_.record, sessionKeyLine(RecordedKey{poll, key, ms}));
   }
   if (screens_ || expected_) takeScreen(screenShot(display, moment(screensTaken_ + 1, poll)));
   if (!failure_.empty()) fail(failure_);

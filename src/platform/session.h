@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct SessionOptions {
   double speed = 1;          // playback speed: N times faster; 0 as fast as the machine can
   bool exitAtEnd = false;    // the run ends where the recording ends, instead of the player going on
   std::string program;       // the program and its version, for the recording's header
+  // The clock, in milliseconds, that times the keys of a recording; empty for the machine's own.
+  std::function<std::int64_t()> milliseconds;
 };
 
 class Session {
@@ -74,8 +77,10 @@ class Session {
   std::FILE* record_ = nullptr;
   std::FILE* screens_ = nullptr;
   std::optional<TimeOfDay> clock_;
-  // The previous key (or power-on, poll -1): when it came and at which poll.
+  // The previous key (or power-on, poll -1): when it came and at which poll, and when it was
+  // recorded.
   Clock::time_point lastKeyTime_ = Clock::now();
   std::int64_t lastKeyPoll_ = -1;
+  std::int64_t lastRecordedMs_ = 0;
   std::string failure_;
 };

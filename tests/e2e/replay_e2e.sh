@@ -84,6 +84,16 @@ else
   echo "$E2E_NAME: the window part skipped (no xvfb-run or no window program)"
 fi
 
+# The recorded pace, eight times faster: the recording's 11 seconds take at least 1.3.
+E2E_ARGS=(--replay "$(realpath "$(dirname "$0")/../replays/menus_and_codes.bzr")" --speed 8 --exit)
+start=$(date +%s%N)
+e2e_begin
+e2e_wait_end 60
+ms=$((($(date +%s%N) - start) / 1000000))
+e2e_expect_status 0
+[ "$ms" -ge 1300 ] || e2e_fail "the replay at speed 8 took only $ms ms"
+e2e_cleanup
+
 # A run cut off by a signal leaves every key up to its last one, and plays back.
 E2E_ARGS=(--record cut.bzr)
 e2e_begin

@@ -24,13 +24,14 @@ int main(int argc, char** argv) {
     options.record = (out / (game.name + ".bzr")).string();
     options.writeScreens = (out / (game.name + ".screens")).string();
     options.program = "bztrd " BZTRD_VERSION;
+    PlayerHost player(game.plan);
+    options.milliseconds = [&player] { return player.elapsedMs(); };
     Session session;
     std::string error;
     if (!session.open(options, error)) {
       std::fprintf(stderr, "make_replays: %s\n", error.c_str());
       return 1;
     }
-    PlayerHost player(game.plan);
     player.watch(pc().display);
     pc().attach(&session);
     const RunEnd end = session.finish(runProgram(player));

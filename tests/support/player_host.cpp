@@ -25,10 +25,12 @@ void PlayerHost::pollInput(Keyboard& keyboard, int) {
     for (char c : typed) typing_.push_back(Key{std::string(1, c)});
   }
   if (typing_.empty()) {
+    elapsedMs_ += 10;
     if (++quietPolls_ > 10'000'000) throw std::runtime_error("the test player found nothing to do on:\n" + screenText(*shown_));
     return;
   }
   quietPolls_ = 0;
+  elapsedMs_ += 150;
   keyboard.push(typing_.front());
   typing_.pop_front();
   ++keysGiven_;

@@ -30,6 +30,9 @@ class PlayerHost : public Host {
 
   // The keys the player has given so far.
   std::size_t keysGiven() const { return keysGiven_; }
+  // The player's own time since the start: each poll answered with no key takes 10 ms and each
+  // key 150 ms, so a recording timed by it plays back at a watchable pace, the same every time.
+  std::int64_t elapsedMs() const { return elapsedMs_; }
 
   void present(const Display& display) override { shown_ = &display; }
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
@@ -55,5 +58,6 @@ class PlayerHost : public Host {
   int steps_ = 0;
   std::uint32_t walk_;
   std::size_t keysGiven_ = 0;
-  long quietPolls_ = 0;  // polls in a row without a key, to tell a player stuck for good
+  long quietPolls_ = 0;
+  std::int64_t elapsedMs_ = 0;  // polls in a row without a key, to tell a player stuck for good
 };
