@@ -2,6 +2,9 @@
 // refuses with its reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "platform/screen_list.h"
 #include "platform/session_file.h"
 
 namespace {
@@ -80,5 +83,51 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"character_and_scan", kHeader + "9 54 7 1\n", "line 4: not a key of the PC"},
         Refused{"blank_line", kHeader + "\n", "line 4: a key line has four numbers"}),
     [](const ::testing::TestParamInfo<Refused>& fault) { return std::string(fault.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of a real recording and of its screen list: each is read whole or refused with
+// a reason, never half-read (the sanitizers watch the readers meanwhile).
+TEST(SessionFile, DamagedRecordingsAndScreenListsAreReadWholeOrRefused) {
+  const auto fileText = [](const char* name) {
+    std::FILE* f = std::fopen((std::string(BZTRD_SOURCE_DIR) + "/tests/replays/" + name).c_str(), "rb");
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    if (f) std::fclose(f);
+    return text;
+  };
+  const std::string recording = fileText("menus_and_codes.bzr");
+  const std::string screens = fileText("menus_and_codes.screens");
+  ASSERT_FALSE(recording.empty());
+  ASSERT_FALSE(screens.empty());
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < 3000; ++i) {
+    for (const std::string* original : {&recording, &screens}) {
+      std::string text = *original;
+      const std::size_t at = next() % text.size();
+      switch (next() % 4) {
+        case 0: text.resize(at); break;
+        case 1: text[at] = static_cast<char>(next() & 0xFF); break;
+        case 2: text.insert(at, 1, "-\n 0|*"[next() % 6]); break;
+        default: text.erase(at, 1 + next() % 40); break;
+      }
+      std::string error;
+      if (original == &recording) {
+        const auto rec = readRecording(text, error);
+        EXPECT_EQ(rec.has_value(), error.empty()) << error;
+        if (rec) {
+          for (std::size_t k = 1; k < rec->keys.size(); ++k) EXPECT_LT(rec->keys[k - 1].poll, rec->keys[k].poll);
+        }
+      } else {
+        const auto list = readScreenList(text, error);
+        EXPECT_EQ(list.has_value(), error.empty()) << error;
+      }
+    }
+  }
+}
 
 }  // namespace
