@@ -103,8 +103,10 @@ std::string sessionMisuse(const SessionOptions& s) {
   if (!s.check.empty() && !s.writeScreens.empty()) return "choose one of --check and --write-screens";
   if (s.replay.empty() && s.record.empty() && !s.writeScreens.empty())
     return "--write-screens goes with --replay or --record";
-  if (!s.record.empty() && (s.record == s.replay || s.record == s.check || s.record == s.writeScreens))
-    return "the recording to write must be another file than the ones read";
+  for (const std::string* written : {&s.record, &s.writeScreens})
+    if (!written->empty() && (*written == s.replay || *written == s.check))
+      return "the files to write must be other files than the ones read";
+  if (!s.record.empty() && s.record == s.writeScreens) return "the recording and the screen list must be two files";
   return {};
 }
 

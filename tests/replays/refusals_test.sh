@@ -45,7 +45,8 @@ cp "$here/menus_and_codes.bzr" good.bzr
   { echo "FAILED: cut screen list: $(cat err.txt)"; failed=1; }
 # Options that do not go together.
 for args in "--check x.screens" "--speed 2" "--replay good.bzr --speed -1" "--replay good.bzr --speed fast" \
-            "--write-screens x.screens" "--replay good.bzr --check a --write-screens b" "--record good.bzr --replay good.bzr"; do
+            "--write-screens x.screens" "--replay good.bzr --check a --write-screens b" "--record good.bzr --replay good.bzr" \
+            "--replay good.bzr --write-screens good.bzr" "--record x.bzr --write-screens x.bzr"; do
   # shellcheck disable=SC2086
   "$bztrd" $args </dev/null >out.txt 2>err.txt
   [ $? = 2 ] && grep -q "^bztrd: " err.txt || { echo "FAILED: options $args: $(cat err.txt)"; failed=1; }
