@@ -1,4 +1,4 @@
-// Playing back a recorded game at --speed 0 on the scripted host, as `bztrd --replay --check`
+// Playing back a recorded game at --speed 0 on the headless host, as `bztrd --replay --check`
 // does in CI: game passes (key polls) per second over the long recorded walk with its fights
 // (tests/replays/long_walk.bzr). The baseline is the same game driven by a scripted host that
 // gives each key at its recorded poll, without a session; the playback itself with a check of
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/machine.h"
 #include "platform/session.h"
@@ -88,7 +89,7 @@ void replay(benchmark::State& state, bool check) {
     Session session;
     std::string error;
     if (!session.open(options, error)) return state.SkipWithError(error.c_str());
-    ScriptedHost host;
+    HeadlessHost host;
     pc().attach(&session);
     const RunEnd end = session.finish(runProgram(host));
     pc().attach(nullptr);

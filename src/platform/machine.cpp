@@ -20,11 +20,17 @@ Machine& pc() {
   return machine;
 }
 
+Machine::Machine() {
+  display.onWipe([this] { presentUnseen(); });
+}
+
 void Machine::start(Host& host) {
   host_ = &host;
   display.reset();
   keyboard.clear();
   presented_ = ~std::uint64_t{0};
+  // A PC just switched on shows an empty screen: nothing a wipe could lose.
+  presentedContent_ = display.contentVersion();
   lastPresent_ = {};
   polls_ = 0;
 }
@@ -32,14 +38,19 @@ void Machine::start(Host& host) {
 void Machine::presentNow() {
   host_->present(display);
   presented_ = display.version();
-  lastPresent_ = Clock::now();
+  presentedContent_ = display.contentVersion();
+  lastPresent_ = host_->now();
+}
+
+void Machine::presentUnseen() {
+  if (host_ != nullptr && display.contentVersion() != presentedContent_) presentNow();
 }
 
 std::optional<Key> Machine::pollKey() {
   if (session_ && session_->playsBack()) return replayedKey(false);
   if (keyboard.empty()) {
     if (display.version() != presented_) {
-      if (Clock::now() - lastPresent_ >= kFrameInterval) presentNow();
+      if (host_->now() - lastPresent_ >= kFrameInterval) presentNow();
       host_->pollInput(keyboard, 0);
     } else {
       host_->pollInput(keyboard, kIdlePollMs);
@@ -70,12 +81,12 @@ Key Machine::taken(Key key) {
 std::optional<Key> Machine::replayedKey(bool waiting) {
   const std::uint64_t poll = polls_;
   for (;;) {
-    if (display.version() != presented_ && Clock::now() - lastPresent_ >= kFrameInterval) presentNow();
+    if (display.version() != presented_ && host_->now() - lastPresent_ >= kFrameInterval) presentNow();
     const int waitMs = session_->msUntil(poll);
-    if (waitMs > 0 || Clock::now() - lastServe_ >= kFrameInterval) {
+    if (waitMs > 0 || host_->now() - lastServe_ >= kFrameInterval) {
       host_->pause(keyboard, std::min(waitMs, static_cast<int>(kFrameInterval.count())));
       keyboard.clear();  // the player's keys wait until the recording has played
-      lastServe_ = Clock::now();
+      lastServe_ = host_->now();
     }
     if (waitMs <= 0) break;
   }

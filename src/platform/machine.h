@@ -16,6 +16,8 @@ class Machine {
   Display display;
   Keyboard keyboard;
 
+  Machine();
+
   // Powers the PC on with this host: the text screen, an empty keyboard.
   void start(Host& host);
 
@@ -46,6 +48,9 @@ class Machine {
   // A poll or wait of a playback: frames at the host's pace, the recording's own pace, the
   // host's events served and the player's keys dropped, then the recorded key if this poll has one.
   std::optional<Key> replayedKey(bool waiting);
+  // Before a wipe: shows the screen when it holds what no frame has carried yet, so that a
+  // screen the game drew is never lost unseen, however soon it is cleared.
+  void presentUnseen();
 
   Host* host_ = nullptr;
   Session* session_ = nullptr;
@@ -53,6 +58,7 @@ class Machine {
   std::uint64_t polls_ = 0;
   Clock::time_point lastServe_{};
   std::uint64_t presented_ = ~std::uint64_t{0};
+  std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};
 };
 

@@ -227,8 +227,8 @@ ScreenShot screenShot(const Display& d, std::string moment) {
   ScreenShot s;
   s.moment = std::move(moment);
   s.mode = modeName(d.mode());
-  s.cursorRow = d.cursorRow;
-  s.cursorCol = d.cursorCol;
+  s.cursorRow = d.cursorRow();
+  s.cursorCol = d.cursorCol();
   s.cursorShown = d.cursorShown();
   s.palette = paletteDigest(d);
   s.pixels = pixelDigest(d);

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/host/launch/game_folders.h"
 #include "platform/host/launch/program_place.h"
-#include "platform/host/scripted/scripted_host.h"
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
 #include "platform/session.h"
@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
   setFileFolders(folders.folders);
 
   if (const std::string misuse = sessionMisuse(session); !misuse.empty()) return refuse(misuse);
-  // A check or a list of screens from a replay needs no display: the scripted host, at full speed.
-  const bool scripted = !hostChosen && !session.replay.empty() && (!session.check.empty() || !session.writeScreens.empty());
-  if (scripted) session.speed = 0;
-  if (!session.check.empty() || scripted) session.exitAtEnd = true;
+  // A check or a list of screens from a replay needs no display: the headless host, at full speed.
+  const bool headless = !hostChosen && !session.replay.empty() && (!session.check.empty() || !session.writeScreens.empty());
+  if (headless) session.speed = 0;
+  if (!session.check.empty() || headless) session.exitAtEnd = true;
 
   std::string error;
   Session recording;
@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::unique_ptr<Host> host;
-  if (scripted) {
-    host = std::make_unique<ScriptedHost>();
+  if (headless) {
+    host = std::make_unique<HeadlessHost>();
   } else if (window) {
 #if defined(BZTRD_HAVE_WINDOW)
     host = openWindowHost(error);

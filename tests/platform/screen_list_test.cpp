@@ -11,8 +11,7 @@ Display displayWith(const std::string& text, int row, std::uint8_t colour) {
   d.setMode(DisplayMode::Vga12);
   for (std::size_t i = 0; i < text.size(); ++i)
     d.putChar(row, static_cast<int>(i) + 1, static_cast<std::uint8_t>(text[i]), colour);
-  d.cursorRow = row + 1;
-  d.cursorCol = 3;
+  d.setCursor(row + 1, 3);
   return d;
 }
 
@@ -75,7 +74,7 @@ TEST(ScreenList, TheFirstDifferenceIsNamed) {
        "row 3 reads \"Health:  190\" where \"Health:  100\" was expected"},
       {"colour", [](Display& x) { x.putChar(3, 1, 'H', 13); },
        "the colours of row 3 are 13*1 7*11 0*68 where 7*12 0*68 was expected"},
-      {"cursor", [](Display& x) { x.cursorCol = 4; }, "the cursor is 4 4 hidden where 4 3 hidden was expected"},
+      {"cursor", [](Display& x) { x.setCursor(x.cursorRow(), 4); }, "the cursor is 4 4 hidden where 4 3 hidden was expected"},
       {"cursor_shown", [](Display& x) { x.showCursor(true); }, "the cursor is 4 3 shown where 4 3 hidden was expected"},
       {"palette", [](Display& x) { x.setPaletteEntry(7, Rgb6{63, 0, 0}); }, "the palette differs"},
       {"pixels", [](Display& x) { x.plotPixel(600, 400, 3); }, "the picture's pixels differ"},

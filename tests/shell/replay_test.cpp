@@ -148,7 +148,6 @@ TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScript
       if (c.withoutMap) std::filesystem::remove(dir.path() / "test.bzm");
       ScriptedHost host;
       c.script(host);
-      host.watch(pc().display);
       recorded.end = runWithSession(host, recordingTo("game.bzr", "game.screens"));
       EXPECT_EQ(host.keysLeft(), 0u) << c.name;
       recorded.recording = dir.read("game.bzr");
@@ -200,7 +199,6 @@ TEST(Replay, KeysPressedDuringThePlaybackAreIgnoredAndThePlayerTakesOverAtItsEnd
   dir.write("game.bzr", recording);
   ImpatientPlayer player;
   player.type(" ").line("5");  // after the playback: a key for the notice, then Exit
-  player.watch(pc().display);
   SessionOptions options;
   options.replay = "game.bzr";
   options.writeScreens = "game.screens";

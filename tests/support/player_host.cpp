@@ -21,7 +21,7 @@ int statusValue(const std::string& screen, const std::string& label) {
 
 void PlayerHost::pollInput(Keyboard& keyboard, int) {
   if (typing_.empty() && shown_) {
-    const std::string typed = decide(screenText(*shown_), shown_->cursorRow);
+    const std::string typed = decide(screenText(*shown_), shown_->cursorRow());
     for (char c : typed) typing_.push_back(Key{std::string(1, c)});
   }
   if (typing_.empty()) {

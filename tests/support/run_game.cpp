@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "console/random.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
 
 GameRun runGame(ScriptedHost& host) {
-  host.watch(pc().display);
   GameRun run;
   try {
     run.end = runProgram(host);
@@ -21,7 +23,6 @@ GameRun runGame(ScriptedHost& host) {
 ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
 
 void startMachine(ScriptedHost& host) {
-  host.watch(pc().display);
   pc().start(host);
   resetRandom();
 }
@@ -38,4 +39,20 @@ RunEnd runWithSession(Host& host, const SessionOptions& options) {
     ~Attached() { pc().attach(nullptr); }
   } attached(session);
   return session.finish(runProgram(host));
+}
+
+void startEditingOn(Host& host) {
+  pc().start(host);
+  Display& d = pc().display;
+  d.setMode(DisplayMode::Vga12);
+  d.putChar(9, 1, 'a', 7);
+  d.showCursor(true);
+  d.setCursor(9, 2);
+  pc().pollKey();
+}
+
+void pollAfterAFrame(const std::function<void()>& change) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  change();
+  pc().pollKey();
 }
