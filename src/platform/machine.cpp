@@ -32,6 +32,7 @@ void Machine::start(Host& host) {
   // A PC just switched on shows an empty screen: nothing a wipe could lose.
   presentedContent_ = display.contentVersion();
   lastPresent_ = {};
+  lastServe_ = {};
   polls_ = 0;
 }
 

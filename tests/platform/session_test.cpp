@@ -2,6 +2,7 @@
 // playback, a key wait out of step, and the end of the recording.
 #include <gtest/gtest.h>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/session.h"
 #include "support/game_dir.h"
@@ -111,3 +112,16 @@ TEST(Session, WhenTheRecordingEndsThePlayerGoesOnOrTheRunEnds) {
 }
 
 }  // namespace
+
+TEST(HeadlessHost, AskedForAKeyItEndsTheRunWithAReport) {
+  HeadlessHost host;
+  Keyboard keyboard;
+  try {
+    host.pollInput(keyboard, 500);
+    FAIL() << "the host waited for a key";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.status, 1);
+    EXPECT_NE(end.report.find("without a display"), std::string::npos);
+  }
+  EXPECT_TRUE(keyboard.empty());
+}

@@ -214,3 +214,49 @@ TEST(Replay, KeysPressedDuringThePlaybackAreIgnoredAndThePlayerTakesOverAtItsEnd
   EXPECT_NE(screens.find("Press a key to return."), std::string::npos);
   EXPECT_NE(player.finalScreen().text.find("tester!"), std::string::npos);
 }
+
+TEST(Replay, APlaybackRecordedOnGoesIntoANewRecordingThatPlaysBackWhole) {
+  const Played first = playRecorded(playedGames()[0].plan);
+  GameDir dir;
+  dir.copyGameFiles();
+  // The first game's recording cut after its first 16 keys (up to the refused "1,2"), then
+  // played back, and played on with an Exit.
+  std::string cut = first.recording;
+  std::size_t at = 0;
+  for (int line = 0; line < 3 + 16; ++line) at = cut.find('\n', at) + 1;
+  cut.resize(at);
+  dir.write("first.bzr", cut);
+  ScriptedHost player(TimeOfDay{1, 2, 3, 4});  // its clock is not the run's: the recording's is
+  player.line("5");
+  SessionOptions options;
+  options.replay = "first.bzr";
+  options.record = "second.bzr";
+  options.writeScreens = "second.screens";
+  options.speed = 0;
+  options.program = "bztrd test";
+  EXPECT_EQ(runWithSession(player, options).status, 0);
+  const std::string second = dir.read("second.bzr");
+  EXPECT_TRUE(second.starts_with("bztrd-session 1\nprogram bztrd test\nclock 09:30:15.20\n")) << second;
+  EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 3 + 16 + 2);
+  // Each recorded key is at the same poll as in the first recording.
+  auto polls = [](const std::string& text, int n) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    for (int line = 0; line < 3 + n; ++line) {
+      const auto end = text.find('\n', pos);
+      if (line >= 3) out.push_back(text.substr(pos, text.find(' ', pos) - pos));
+      pos = end + 1;
+    }
+    return out;
+  };
+  EXPECT_EQ(polls(second, 16), polls(cut, 16));
+  dir.write("again.bzr", second);
+  SessionOptions check;
+  check.replay = "again.bzr";
+  check.check = "second.screens";
+  check.speed = 0;
+  check.exitAtEnd = true;
+  ScriptedHost none;
+  const RunEnd end = runWithSession(none, check);
+  EXPECT_EQ(end.status, 0) << end.report;
+}
