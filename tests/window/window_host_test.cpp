@@ -8,7 +8,7 @@
 
 #include "picture/show_picture.h"
 #include "platform/host/window/frame_layout.h"
-#include "platform/host/window/vga_frame.h"
+#include "platform/vga_frame.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
 #include "support/game_dir.h"

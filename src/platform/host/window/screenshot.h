@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/host/window/vga_frame.h"
+#include "platform/vga_frame.h"
 
 // Saves the frame at its own size as a PNG in the current folder, under the first free name of
 // bztrd001.png, bztrd002.png, ... (more digits past 999); an existing file is never replaced.
