@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "platform/vga_font.h"
@@ -18,15 +17,18 @@ constexpr ModeInfo kVga13{40, 25, 8, 8, 320, 200, 255, 15};
 
 // Each glyph row spread to its 8 pixels, one byte each in screen order: 0xFF where the glyph's
 // bit is set. A row of a character is then one mask with the colour in every byte.
-constexpr std::array<std::uint64_t, 256> kGlyphRowPixels = [] {
-  std::array<std::uint64_t, 256> spread{};
-  for (int bits = 0; bits < 256; ++bits) {
-    std::array<std::uint8_t, 8> pixels{};
-    for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0;
-    spread[bits] = std::bit_cast<std::uint64_t>(pixels);
-  }
+const std::array<std::uint64_t, 256>& glyphRowPixels() {
+  static const std::array<std::uint64_t, 256> spread = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::array<std::uint8_t, 8> pixels{};
+      for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+      std::memcpy(&table[bits], pixels.data(), pixels.size());
+    }
+    return table;
+  }();
   return spread;
-}();
+}
 
 }  // namespace
 
@@ -81,9 +83,10 @@ void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
     // character set in the colour, over colour 0, across the whole 8-pixel-wide cell.
     const std::uint8_t* glyph = glyphRows(ch, info_->cellHeight);
     const std::uint64_t ink = 0x0101010101010101u * color;
+    const auto& spread = glyphRowPixels();
     std::uint8_t* out = pixels_.data() + (row - 1) * info_->cellHeight * info_->pixelWidth + (col - 1) * 8;
     for (int y = 0; y < info_->cellHeight; ++y, out += info_->pixelWidth) {
-      const std::uint64_t pixels = kGlyphRowPixels[glyph[y]] & ink;
+      const std::uint64_t pixels = spread[glyph[y]] & ink;
       std::memcpy(out, &pixels, sizeof pixels);
     }
   }
