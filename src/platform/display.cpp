@@ -136,10 +136,13 @@ void Display::setPaletteEntry(int index, Rgb6 colour) {
 void Display::plotPixel(int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= info_->pixelWidth || y >= info_->pixelHeight) return;
   std::uint8_t& p = pixels_[y * info_->pixelWidth + x];
+  // Cells are 8 pixels wide and 8 or 16 high in every graphics mode: shifts, not divisions, on
+  // the path every picture pixel takes. The cell is found before the pixel is stored, since a
+  // stored byte may alias anything and the mode's geometry would have to be read again after it.
+  Cell& c = cells_[(y >> cellShiftY_) * info_->cols + (x >> 3)];
   if (p == colour) return;
   p = colour;
-  // The cell's pixels are no longer just its character. Cells are 8 pixels wide and 8 or 16
-  // high in every graphics mode: shifts, not divisions, on the path every picture pixel takes.
-  cells_[(y >> cellShiftY_) * info_->cols + (x >> 3)].isText = false;
+  // The cell's pixels are no longer just its character.
+  c.isText = false;
   touch();
 }
