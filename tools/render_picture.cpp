@@ -3,13 +3,17 @@
 // half-block cells shows it (each half the average, or the most common, colour of its pixels).
 //
 //   render_picture [--in-12h] <picture.bmp> <output prefix>
-//   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png
-//
-// With --in-12h the display is in mode 12h when the viewer starts, as for every picture after
-// the first: the compression's name is then written in mode 12h and the picture drawn over it.
+//   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png; with --in-12h
+//   the display is in mode 12h when the viewer starts, as for every picture after the first:
+//   the compression's name is then written in mode 12h and the picture drawn over it
+//   render_picture --icon <size> <left> <picture.bmp> <output.png>
+//   writes a square icon of size x size pixels: the picture's square of its full height that
+//   starts at column left, each icon pixel the average of the pixels it covers
 #include <png.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -118,28 +122,66 @@ Image terminalCells(const Display& d, bool mostCommon) {
   return out;
 }
 
+// The square of the picture's full height from column left, scaled to size by averaging the
+// picture's pixels that fall into each icon pixel.
+Image squareIcon(const Display& d, int left, int size) {
+  const int side = d.info().pixelHeight;
+  Image out{size, size, {}};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::array<int, 3> sum{};
+      int n = 0;
+      // An icon larger than the square repeats pixels: each covers at least one.
+      const int y0 = y * side / size, y1 = std::max(y0 + 1, (y + 1) * side / size);
+      const int x0 = x * side / size, x1 = std::max(x0 + 1, (x + 1) * side / size);
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx, ++n) {
+          const Rgb8 c = shade(d, left + sx, sy);
+          for (int k = 0; k < 3; ++k) sum[k] += c[k];
+        }
+      Rgb8 colour{};
+      for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
+      out.pixels.push_back(colour);
+    }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool icon = argc == 6 && std::string(argv[1]) == "--icon";
   const bool in12h = argc == 4 && std::string(argv[1]) == "--in-12h";
-  if (argc != 3 && !in12h) {
-    std::fprintf(stderr, "usage: render_picture [--in-12h] <picture.bmp> <output prefix>\n");
+  if (argc != 3 && !icon && !in12h) {
+    std::fprintf(stderr,
+                 "usage: render_picture [--in-12h] <picture.bmp> <output prefix>\n"
+                 "       render_picture --icon <size> <left> <picture.bmp> <output.png>\n");
     return 2;
   }
-  const char* file = argv[argc - 2];
+  const char* picture = argv[icon ? 4 : argc - 2];
   CaptureHost host;
   pc().start(host);
   if (in12h) pc().display.setMode(DisplayMode::Vga12);
   try {
-    showPicture(file);
+    showPicture(picture);
   } catch (const PcError& error) {
-    std::fprintf(stderr, "%s: %s\n", file, error.message.c_str());
+    std::fprintf(stderr, "%s: %s\n", picture, error.message.c_str());
     return 1;
   }
   const Display& d = *host.shown;
   if (d.info().pixelWidth == 0) {
-    std::fprintf(stderr, "%s: no graphics mode was set, nothing was drawn\n", file);
+    std::fprintf(stderr, "%s: no graphics mode was set, nothing was drawn\n", picture);
     return 1;
+  }
+  if (icon) {
+    const int size = std::atoi(argv[2]), left = std::atoi(argv[3]);
+    const int side = d.info().pixelHeight;
+    if (size < 1 || size > 4 * side || left < 0 || left + side > d.info().pixelWidth) {
+      std::fprintf(stderr, "%s: an icon of %d pixels from column %d does not fit the picture\n", picture, size, left);
+      return 2;
+    }
+    const bool ok = writePng(argv[5], squareIcon(d, left, size));
+    if (!ok) std::fprintf(stderr, "could not write %s\n", argv[5]);
+    return ok ? 0 : 1;
   }
   const std::string prefix = argv[argc - 1];
   const int scale = d.info().pixelWidth < 640 ? 2 : 1;

@@ -11,7 +11,8 @@
 #   e2e_wait_end; e2e_expect_status 0; e2e_expect_sane
 #   e2e_done
 # Each step fails the script with the screen as it was. Exit status 77 (skipped) only when tmux
-# is missing.
+# is missing. Before e2e_begin, E2E_ARGS=(...) gives the game arguments, and E2E_COPY_DATA=0
+# starts it in an empty folder instead of a copy of DATA_DIR.
 
 set -u
 
@@ -21,6 +22,8 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_SOCKET="bztrd-e2e-$$"
 E2E_DIR=""
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f /dev/null)
+E2E_ARGS=()
+E2E_COPY_DATA=1
 unset TMUX
 
 if ! command -v tmux >/dev/null 2>&1; then
@@ -46,14 +49,17 @@ e2e_fail() {
   exit 1
 }
 
-# Starts the game: e2e_begin [COLS ROWS [NAME=VALUE ...]]. The pane's shell records the
-# terminal settings before and after the game and the game's exit status.
+# Starts the game: e2e_begin [COLS ROWS [NAME=VALUE ...]], the game with those variables in its
+# environment (TERM=dumb, ...). The pane's shell records the terminal settings before and after
+# the game and the game's exit status.
 e2e_begin() {
   local cols=${1:-80} rows=${2:-30}
   shift 2 2>/dev/null || shift $#
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/bztrd-e2e.XXXXXX")
   mkdir "$E2E_DIR/game"
-  cp -r "$E2E_DATA/." "$E2E_DIR/game/"
+  [ "$E2E_COPY_DATA" = 1 ] && cp -r "$E2E_DATA/." "$E2E_DIR/game/"
+  local args=""
+  [ ${#E2E_ARGS[@]} -gt 0 ] && args=$(printf ' %q' "${E2E_ARGS[@]}")
   # With job control, as in a player's shell: the game is suspended by Ctrl+Z or SIGTSTP, the
   # file "stopped" tells so, and the file "resume" brings it back to the foreground.
   cat >"$E2E_DIR/run.sh" <<RUN
@@ -63,7 +69,7 @@ trap : INT QUIT
 cd "$E2E_DIR/game" || exit
 stty -g > ../tty_before
 while [ ! -e ../go ]; do sleep 0.02; done
-"$E2E_BZTRD" 2> ../stderr
+env "\$@" "$E2E_BZTRD"$args 2> ../stderr
 status=\$?
 while [ \$status = 148 ]; do
   touch ../stopped
@@ -77,9 +83,10 @@ stty -a > ../tty_after_all
 echo \$status > ../status
 exec sleep 3600
 RUN
-  local env=()
-  for pair in "$@"; do env+=(-e "$pair"); done
-  "${E2E_TMUX[@]}" new-session -d -s game -x "$cols" -y "$rows" "${env[@]}" "bash $E2E_DIR/run.sh" ||
+  # The variables are given to the game itself: tmux sets TERM for the pane's shell.
+  local env=""
+  for pair in "$@"; do env+=" $(printf '%q' "$pair")"; done
+  "${E2E_TMUX[@]}" new-session -d -s game -x "$cols" -y "$rows" "bash $E2E_DIR/run.sh$env" ||
     e2e_fail "tmux could not start"
   # Everything the game writes is kept, to look for screens that do not stay.
   "${E2E_TMUX[@]}" pipe-pane -t game "cat >> $E2E_DIR/output"

@@ -249,6 +249,25 @@ TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
   EXPECT_EQ(texts(takeKeys(want.size())), want);
 }
 
+TEST_F(WindowTest, AltAndModifiedFunctionKeysTypedOnTheWindowGiveThePcCodes) {
+  if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+  pc().start(*host);
+  pc().presentNow();
+  ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  // Alt types its letter on X11, yet the key is Alt's; AltGr's "@" of the German keyboard is typed.
+  ASSERT_TRUE(xserver::xdotool({"key", "--delay", "30", "alt+x", "alt+6", "shift+F1", "ctrl+F5", "alt+F2",
+                                "shift+F12", "ISO_Level3_Shift+q", "z"}));
+  const std::vector<std::string> want{keys::alt('x'),
+                                      keys::alt('6'),
+                                      keys::function(1, keys::Held::shift),
+                                      keys::function(5, keys::Held::ctrl),
+                                      keys::function(2, keys::Held::alt),
+                                      keys::function(12, keys::Held::shift),
+                                      "@",
+                                      "z"};
+  EXPECT_EQ(texts(takeKeys(want.size())), want);
+}
+
 TEST_F(WindowTest, ScreenshotKeyWritesTheScreenAsPng) {
   GameDir dir;
   dir.write("eight.bmp", eightBitPicture());

@@ -51,6 +51,18 @@ long nextCodePoint(const unsigned char*& p) {
   return cp;
 }
 
+// The shift key the PC heeds among those held: Alt before Ctrl before Shift.
+keys::Held heldOf(Uint16 mod) {
+  if (mod & KMOD_ALT) return keys::Held::alt;
+  if (mod & KMOD_CTRL) return keys::Held::ctrl;
+  if (mod & KMOD_SHIFT) return keys::Held::shift;
+  return keys::Held::none;
+}
+
+// Whether the key is one that types a character of the US keyboard (its keycode is that
+// character).
+bool typesAscii(SDL_Keycode sym) { return sym >= 0x20 && sym <= 0x7E; }
+
 }  // namespace
 
 bool isKeypadDigit(SDL_Keycode sym) { return (sym >= SDLK_KP_1 && sym <= SDLK_KP_0) || sym == SDLK_KP_PERIOD; }
@@ -59,7 +71,9 @@ std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod) {
   const bool ctrl = mod & KMOD_CTRL;
   const bool shift = mod & KMOD_SHIFT;
   if (isKeypadDigit(sym)) sym = keypadAsCursorKey(sym);
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return Key{keys::function(static_cast<int>(sym - SDLK_F1) + 1)};
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return Key{keys::function(static_cast<int>(sym - SDLK_F1) + 1, heldOf(mod))};
+  // Alt with a key that types gives no character on the PC, only the key's code.
+  if ((mod & KMOD_ALT) && typesAscii(sym)) return Key{keys::alt(static_cast<char>(sym))};
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key{"\r"};
@@ -76,7 +90,8 @@ std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod) {
     case SDLK_PAGEDOWN: return ctrl ? extended('\x76') : Key{keys::kPageDown};
     case SDLK_INSERT: return Key{keys::kInsert};
     case SDLK_DELETE: return Key{keys::kDelete};
-    case SDLK_F11: return Key{keys::function(11)};
+    case SDLK_F11: return Key{keys::function(11, heldOf(mod))};
+    case SDLK_F12: return Key{keys::function(12, heldOf(mod))};
     case SDLK_PAUSE: return ctrl ? std::optional<Key>{keys::breakKey()} : std::nullopt;
     default: break;
   }
@@ -86,6 +101,16 @@ std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod) {
     return Key{std::string(1, static_cast<char>(sym - SDLK_a + 1))};
   }
   return std::nullopt;
+}
+
+bool waitsForText(SDL_Keycode sym, Uint16 mod) { return isKeypadDigit(sym) || ((mod & KMOD_ALT) && typesAscii(sym)); }
+
+bool textReplacesPress(SDL_Keycode sym, Uint16 mod, const char* utf8) {
+  if (isKeypadDigit(sym) || !(mod & KMOD_ALT)) return true;
+  // Alt with a key types that key's own character, shifted or not, on systems that send text
+  // for it at all; AltGr (a right Alt on many keyboards) types a character of its own.
+  const bool oneAscii = utf8[0] >= 0x20 && utf8[0] <= 0x7E && utf8[1] == '\0';
+  return !oneAscii || keys::alt(utf8[0]) != keys::alt(static_cast<char>(sym));
 }
 
 std::vector<Key> keysForText(const char* utf8) {

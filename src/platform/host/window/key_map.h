@@ -10,11 +10,21 @@
 
 // The key that a key press gives on the PC when the press gives no typed text of its own:
 // Enter 13, Backspace 8, Tab 9, Escape 27, Ctrl with a letter 1 to 26, the extended keys as
-// character 0 and the PC's scan code, and the break for Ctrl+C and Ctrl+Break. Empty for keys
-// whose character arrives as text and for keys the game's PC has no use for.
+// character 0 and the PC's scan code (function keys with Shift, Ctrl or Alt included), Alt with
+// a key that types (keys::alt), and the break for Ctrl+C and Ctrl+Break. Empty for keys whose
+// character arrives as text and for keys the game's PC has no use for.
 // The keypad's digit keys give the cursor keys they double as; while Num Lock is on, the press
-// also types its digit, and the typed digit is the key (see isKeypadDigit).
+// also types its digit, and the typed digit is the key (see waitsForText).
 std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod);
+
+// Whether the text that a press may type decides what the press gave: the keypad's digits, and
+// Alt with a key that types (the text of AltGr is a character of its own). Such a press waits
+// for the text that follows it at once; with none, its key counts.
+bool waitsForText(SDL_Keycode sym, Uint16 mod);
+
+// For a press that waitsForText: whether the text it typed (UTF-8) is the key, rather than the
+// press. A keypad digit's text always is; Alt's is not when it is the key's own character.
+bool textReplacesPress(SDL_Keycode sym, Uint16 mod, const char* utf8);
 
 // Whether the key is one of the keypad's digits (and its point), which type their character
 // with Num Lock on and are cursor keys with it off.
