@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include "platform/host/terminal/terminal_host.h"
+#include "platform/machine.h"
+#include "support/run_game.h"
 
 namespace {
 
@@ -186,6 +189,34 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
   const std::string large = output();
   EXPECT_NE(large.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(large.find("G"), std::string::npos);
+}
+
+// The emulated PC on the terminal: each change a player sees reaches the terminal at the next
+// poll, a cursor move or a palette entry on its own included; a clear first sends what no frame
+// has carried.
+TEST_F(Pty, EveryChangeThePlayerSeesReachesTheTerminal) {
+  auto host = openHost();
+  startEditingOn(*host);
+  Display& d = pc().display;
+  ASSERT_NE(output().find('a'), std::string::npos);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* sent;
+  } kChanges[] = {
+      {"a cursor move", [&] { d.setCursor(9, 5); }, "\x1b[3C"},
+      {"a palette entry", [&] { d.setPaletteEntry(7, Rgb6{63, 0, 0}); }, "a"},
+      {"the cursor hidden", [&] { d.showCursor(false); }, "\x1b[?25l"},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    pollAfterAFrame(c.change);
+    const std::string sent = output();
+    EXPECT_NE(sent.find(c.sent), std::string::npos) << sent;
+  }
+  d.putChar(1, 1, 'T', 7);
+  d.clearRows(1, 30);
+  EXPECT_NE(output().find('T'), std::string::npos) << "the clear sent the T first, with no poll";
 }
 
 }  // namespace

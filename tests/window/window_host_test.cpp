@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "picture/show_picture.h"
@@ -99,6 +100,34 @@ double processorSeconds() {
   getrusage(RUSAGE_SELF, &use);
   return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// The emulated PC on the window: a move of the shown cursor, or a new text colour, each on its
+// own, reach the window at the next poll (the cursor is an underline in the text colour).
+TEST_F(WindowTest, TheCursorAloneReachesTheWindow) {
+  startEditingOn(*host);
+  Display& d = pc().display;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    int col;
+    std::uint32_t colour;
+  } kChanges[] = {
+      {"a cursor move", [&] { d.setCursor(9, 5); }, 5, 0xFFFFFFu},
+      {"a text colour", [&] { d.setTextColor(12); }, 5, 0xFF5555u},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    pollAfterAFrame(c.change);
+    // The cursor blinks: wait for a moment it is lit.
+    bool seen = false;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!seen && Clock::now() < deadline) {
+      serve();
+      seen = shownAt(xserver::windowPicture(window), d, (c.col - 1) * 8 + 3, 9 * 16 - 1) == c.colour;
+    }
+    EXPECT_TRUE(seen) << "the underline in column " << c.col;
+  }
 }
 
 }  // namespace

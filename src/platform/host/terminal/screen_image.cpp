@@ -128,6 +128,6 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
   }
   if (depth == ColourDepth::linuxConsole) keepNormalBackgrounds(out);
   out.cursorShown = display.cursorShown();
-  out.cursorRow = std::clamp(display.cursorRow, 1, info.rows) - 1;
-  out.cursorCol = (std::clamp(display.cursorCol, 1, info.cols) - 1) * span;
+  out.cursorRow = std::clamp(display.cursorRow(), 1, info.rows) - 1;
+  out.cursorCol = (std::clamp(display.cursorCol(), 1, info.cols) - 1) * span;
 }
