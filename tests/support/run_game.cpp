@@ -1,6 +1,8 @@
 // Whole-program runs on the scripted host.
 #include "support/run_game.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
 
@@ -23,6 +25,20 @@ ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
 void startMachine(ScriptedHost& host) {
   pc().start(host);
   resetRandom();
+}
+
+RunEnd runWithSession(Host& host, const SessionOptions& options) {
+  Session session;
+  std::string error;
+  if (!session.open(options, error)) {
+    ADD_FAILURE() << error;
+    return RunEnd{2, error, {}};
+  }
+  struct Attached {
+    explicit Attached(Session& s) { pc().attach(&s); }
+    ~Attached() { pc().attach(nullptr); }
+  } attached(session);
+  return session.finish(runProgram(host));
 }
 
 void startEditingOn(Host& host) {

@@ -5,6 +5,7 @@
 
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
+#include "platform/session.h"
 
 struct GameRun {
   RunEnd end;
@@ -20,6 +21,10 @@ ScriptedHost& passStartUp(ScriptedHost& host);
 
 // Starts the machine on the host without running the program, for tests of one layer.
 void startMachine(ScriptedHost& host);
+
+// Runs the program from power-on on the host with a recording session attached, as
+// `bztrd --record` or `--replay` does, and gives the end as the program reports it.
+RunEnd runWithSession(Host& host, const SessionOptions& options);
 
 // Starts the machine on a real host in mode 12h with an "a" on row 9 and the cursor shown after
 // it, as while a line is edited, and polls once so that the host shows it.
