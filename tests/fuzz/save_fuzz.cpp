@@ -1,12 +1,15 @@
 // Fuzzer: the save file written for any values of the player's record, over a leftover
-// temporary file or none. Input: six 16-bit counts and four 32-bit single-precision positions,
-// little-endian, then one byte whose bit 0 leaves a temporary file of an earlier save cut short.
+// temporary file or none, as a plain file or a symbolic link. Input: six 16-bit counts and four
+// 32-bit single-precision positions, little-endian, then one byte: bit 0 leaves a temporary file
+// of an earlier save cut short, bits 1 and 2 make the save a link (1: to a file in another
+// folder, 2: to a file that is not there, 3: to a folder).
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,15 +74,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   float positions[4];
   for (int i = 0; i < 4; ++i) positions[i] = std::bit_cast<float>(u32(data + 12 + 4 * i));
   enterEmptyFolder();
-  writeFile("save.bzs", "old save");
-  if (data[28] & 1) writeFile("save.bzs.new", std::string(200, '#'));
+  namespace fs = std::filesystem;
+  fs::create_directory("saves");
+  const int link = data[28] >> 1 & 3;
+  constexpr const char* kLinkTo[] = {"", "saves/mine.bzs", "saves/gone.bzs", "saves"};
+  const std::string saved = link == 0 ? "save.bzs" : kLinkTo[link];
+  if (link == 0 || link == 1) writeFile(saved, "old save");
+  if (link != 0) fs::create_symlink(kLinkTo[link], "save.bzs");
+  if (data[28] & 1) writeFile(saved + ".new", std::string(200, '#'));
   gameState = GameState{counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
                         positions[0], positions[1], positions[2], positions[3]};
-  saveGame();
-  const std::vector<std::string> lines = linesOf(readFile("save.bzs"));
+  const auto filesInSaves = [] {
+    return std::distance(fs::directory_iterator("saves"), fs::directory_iterator{});
+  };
+  const auto before = filesInSaves();
+  try {
+    saveGame();
+  } catch (const PcError& e) {
+    check(link >= 2, "a save into a plain file or a link to one succeeds");
+    check(e.message == (link == 2 ? "Path not found" : "Path/File access error"), "a bad link's message");
+    check(filesInSaves() == before && fs::is_symlink("save.bzs"), "a bad link makes and replaces nothing");
+    return 0;
+  }
+  check(link < 2, "a link to nothing or to a folder is not saved through");
+  check((link == 1) == fs::is_symlink("save.bzs"), "a link stays a link");
+  const std::vector<std::string> lines = linesOf(readFile(saved));
   check(lines.size() == 10, "a save has ten lines");
   for (int i = 0; i < 6; ++i) checkCount(lines[static_cast<std::size_t>(i)], counts[i]);
   for (int i = 0; i < 4; ++i) checkPosition(lines[static_cast<std::size_t>(6 + i)], positions[i]);
-  check(!std::filesystem::exists("save.bzs.new"), "no temporary file is left");
+  check(!fs::exists(saved + ".new"), "no temporary file is left");
   return 0;
 }
