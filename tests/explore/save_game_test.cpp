@@ -11,6 +11,7 @@
 #include "explore/new_game.h"
 #include "explore/save_game.h"
 #include "platform/pc_error.h"
+#include "support/run_game.h"
 #include "walk_fixture.h"
 
 namespace fs = std::filesystem;

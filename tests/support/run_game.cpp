@@ -1,7 +1,6 @@
 // Whole-program runs on the scripted host.
 #include "support/run_game.h"
 
-#include "console/random.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
 
@@ -17,9 +16,3 @@ GameRun runGame(ScriptedHost& host) {
 }
 
 ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
-
-void startMachine(ScriptedHost& host) {
-  host.watch(pc().display);
-  pc().start(host);
-  resetRandom();
-}

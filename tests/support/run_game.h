@@ -15,6 +15,3 @@ GameRun runGame(ScriptedHost& host);
 
 // Keys that pass the start-up sequence: one for each splash picture.
 ScriptedHost& passStartUp(ScriptedHost& host);
-
-// Starts the machine on the host without running the program, for tests of one layer.
-void startMachine(ScriptedHost& host);

@@ -13,6 +13,7 @@
 #include "platform/screen_text.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
+#include "support/start_machine.h"
 #include "test_pictures.h"
 #include "window_fixture.h"
 
