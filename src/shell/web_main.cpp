@@ -1,0 +1,14 @@
+// The program entry of the web page: the game on the web host, in the folder of its files.
+#include <unistd.h>
+
+#include "platform/host/web/web_host.h"
+#include "shell/shell.h"
+
+int main() {
+  // The site's game files are packed at /game, and the game opens them by bare name.
+  if (chdir("/game") != 0) return 1;
+  const auto host = openWebHost();
+  const RunEnd end = runProgram(*host);
+  announceRunEnd(end.status);
+  return end.status;
+}
