@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game's build and tests need, when some are missing.
+# `install_deps.sh web` also installs what the web page's build and its browser tests need.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,11 @@ packages=(
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
   console-setup-linux unifont
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten node-acorn chromium)
+  # A node installed from elsewhere brings its own npm, which Debian's npm would conflict with.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,8 +4,6 @@
 //
 //   render_picture <picture.bmp> <output prefix>
 //   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <map>
@@ -14,8 +12,10 @@
 #include <vector>
 
 #include "picture/show_picture.h"
+#include "platform/dac_colour.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
+#include "png_file.h"
 
 namespace {
 
@@ -32,40 +32,9 @@ struct CaptureHost : Host {
   TimeOfDay localTime() override { return {}; }
 };
 
-using Rgb8 = std::array<std::uint8_t, 3>;
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb8> pixels;
-};
-
-Rgb8 shade(const Display& d, int x, int y) {
-  const Rgb6 c = d.palette()[d.pixel(x, y)];
-  // The 6-bit DAC levels spread over 0 to 255.
-  const auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 255 / 63); };
-  return {up(c.red), up(c.green), up(c.blue)};
-}
-
-bool writePng(const std::string& path, const Image& image) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
-    return false;
-  }
-  png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(image.pixels[static_cast<std::size_t>(y * image.width)].data()));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(out) == 0;
+// A pixel as the VGA shows it: its palette colour through the DAC.
+Pixel shade(const Display& d, int x, int y) {
+  return pixelOf(rgbOf(d.palette()[d.pixel(x, y)]));
 }
 
 // The pixels, each repeated `scale` times across and down.
@@ -93,19 +62,17 @@ Image terminalCells(const Display& d, bool mostCommon) {
         const int y0 = row * cellH + half * halfH, x0 = col * cellW;
         for (int y = y0; y < y0 + halfH; ++y)
           for (int x = x0; x < x0 + cellW; ++x) {
-            const Rgb8 c = shade(d, x, y);
+            const Pixel c = shade(d, x, y);
             for (int k = 0; k < 3; ++k) sum[k] += c[k];
             ++counts[d.pixel(x, y)];
           }
-        Rgb8 colour{};
+        Pixel colour{};
         const int n = halfH * cellW;
         if (mostCommon) {
           int best = -1, bestIndex = 0;
           for (const auto& [index, count] : counts)
             if (count > best) best = count, bestIndex = index;
-          const Rgb6 c = d.palette()[static_cast<std::size_t>(bestIndex)];
-          colour = {static_cast<std::uint8_t>(c.red * 255 / 63), static_cast<std::uint8_t>(c.green * 255 / 63),
-                    static_cast<std::uint8_t>(c.blue * 255 / 63)};
+          colour = pixelOf(rgbOf(d.palette()[static_cast<std::size_t>(bestIndex)]));
         } else {
           for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
         }

@@ -41,6 +41,7 @@
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) console.warn('bztrd: the save could not be kept in the browser:', error);
+      else bztrd.savesKept++;
       if (syncAgain) {
         syncAgain = false;
         syncSaved();
@@ -57,6 +58,7 @@
     keys: [],          // keydown events the game has not taken yet
     wake: null,        // ends the game's sleep early, while it waits for a key
     framesShown: 0,
+    savesKept: 0,      // writes of the save to the browser's storage that have finished
     ended: false,
 
     // The room for the canvas, in device pixels, so that whole multiples stay whole.
@@ -103,7 +105,8 @@
 
   Module.canvas = canvas;
   Module.bztrd = bztrd;
-  Module.preRun = [function () {
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
     FS.mkdir('/saved');
     FS.mount(IDBFS, {}, '/saved');
     addRunDependency('saved');
@@ -112,7 +115,7 @@
       button('download').disabled = keptSave() === null;
       removeRunDependency('saved');
     });
-  }];
+  });
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.log(text);
 

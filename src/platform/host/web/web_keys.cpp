@@ -56,7 +56,9 @@ std::optional<Key> keyForKeyDown(std::string_view code, std::string_view key, in
   if (!keypadTypes) {
     const char letter = pcKey == PcKey::Letter ? static_cast<char>(code[3] - 'A' + 'a') : '\0';
     auto pc = keyForPress(PcPress{pcKey, letter, (modifiers & kWebShift) != 0, ctrl, alt});
-    if (pc || pcKey != PcKey::Letter && pcKey != PcKey::Other && !isKeypadDigit(pcKey)) return pc;
+    // A named key gives its PC key or nothing; a character key may still type.
+    const bool named = pcKey != PcKey::Letter && pcKey != PcKey::Other && !isKeypadDigit(pcKey);
+    if (pc || named) return pc;
   }
   // Ctrl, Alt or a system key with a character key types nothing on the PC (AltGr, which the
   // browser reports as Ctrl and Alt together, does type).

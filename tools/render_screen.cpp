@@ -1,0 +1,53 @@
+// Plays the game on the scripted host with the given keys and writes the screen it then shows,
+// as the VGA shows it, to PNG files: the frame a window or a web page draws for that screen.
+//
+//   render_screen <output prefix> <keys>
+//   run in the folder of the game files; each byte of <keys> is one key, a line feed is Enter.
+//   writes <prefix>.png (the cursor lit) and <prefix>-dark.png (the cursor in its dark phase)
+#include <cstdio>
+#include <string>
+
+#include "platform/host/scripted/scripted_host.h"
+#include "platform/machine.h"
+#include "platform/vga_frame.h"
+#include "png_file.h"
+#include "shell/shell.h"
+
+namespace {
+
+Image imageOf(const Frame& frame) {
+  Image image{frame.width, frame.height, {}};
+  for (const std::uint32_t rgb : frame.pixels) image.pixels.push_back(pixelOf(rgb));
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: render_screen <output prefix> <keys>\n");
+    return 2;
+  }
+  std::string keys = argv[2];
+  for (char& c : keys)
+    if (c == '\n') c = '\r';
+  ScriptedHost host;
+  host.type(keys);
+  host.watch(pc().display);
+  try {
+    const RunEnd end = runProgram(host);
+    std::fprintf(stderr, "the run ended (status %d) before the keys ran out\n", end.status);
+    return 1;
+  } catch (const ScriptExhausted&) {
+    // The program waits for the next key: the screen is the one to show.
+  }
+  const std::string prefix = argv[1];
+  bool ok = true;
+  for (const bool lit : {true, false}) {
+    Frame frame;
+    renderFrame(pc().display, BlinkPhase{lit, true}, frame);
+    ok = ok && writePng(prefix + (lit ? ".png" : "-dark.png"), imageOf(frame));
+  }
+  if (!ok) std::fprintf(stderr, "could not write %s*.png\n", prefix.c_str());
+  return ok ? 0 : 1;
+}
