@@ -59,6 +59,7 @@
     wake: null,        // ends the game's sleep early, while it waits for a key
     framesShown: 0,
     savesKept: 0,      // writes of the save to the browser's storage that have finished
+    resized: true,     // the room for the canvas may have changed since the game last looked
     ended: false,
 
     // The room for the canvas, in device pixels, so that whole multiples stay whole.
@@ -134,12 +135,12 @@
     bztrd.keys.push({code: event.code, key: event.key, modifiers: modifiers});
     if (bztrd.wake) bztrd.wake();
   }, true);
-  window.addEventListener('resize', () => {
+  const resized = () => {
+    bztrd.resized = true;
     if (bztrd.wake) bztrd.wake();
-  });
-  document.addEventListener('fullscreenchange', () => {
-    if (bztrd.wake) bztrd.wake();
-  });
+  };
+  window.addEventListener('resize', resized);
+  document.addEventListener('fullscreenchange', resized);
 
   // The buttons give the focus back, so that keys keep going to the game.
   const onClick = (id, action) => button(id).addEventListener('click', (event) => {

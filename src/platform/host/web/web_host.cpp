@@ -16,10 +16,10 @@ extern "C" {
 // Draws the region (x, y, width, height) of a frame of frameWidth x frameHeight pixels, given
 // as RGBA bytes row by row, into the canvas, resizing the canvas when the frame's size changed.
 void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width, int height);
-// Sets the size the canvas is shown at on the page, in CSS pixels.
+// Sets the size the canvas is shown at on the page, in device pixels.
 void bztrd_place(int width, int height);
-// The room the page has for the canvas, in CSS pixels; false when it is unchanged since the
-// last call.
+// The room the page has for the canvas, in device pixels; false (and nothing written) when the
+// page has not been resized since the last call.
 bool bztrd_area(int* width, int* height);
 // Takes the oldest keydown event the page has queued: its code and key (as UTF-8) and its
 // modifiers (WebModifier bits). Returns -1 when none is waiting.

@@ -9,21 +9,26 @@ mergeInto(LibraryManager.library, {
       canvas.height = frameHeight;
     }
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), x, y);
+    // An opaque canvas: the browser then redraws a small change (the blinking cursor) cheaply.
+    Module.bztrd.context = Module.bztrd.context || canvas.getContext('2d', {alpha: false});
+    Module.bztrd.context.putImageData(new ImageData(pixels, width, height), x, y);
     Module.bztrd.framesShown++;
   },
 
   bztrd_place: function (width, height) {
-    Module.canvas.style.width = width + 'px';
-    Module.canvas.style.height = height + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    Module.canvas.style.width = width / ratio + 'px';
+    Module.canvas.style.height = height / ratio + 'px';
   },
 
   bztrd_area: function (width, height) {
-    const area = Module.bztrd.area();
-    const changed = HEAP32[width >> 2] !== area.width || HEAP32[height >> 2] !== area.height;
+    const bztrd = Module.bztrd;
+    if (!bztrd.resized) return false;
+    bztrd.resized = false;
+    const area = bztrd.area();
     HEAP32[width >> 2] = area.width;
     HEAP32[height >> 2] = area.height;
-    return changed;
+    return true;
   },
 
   bztrd_take_key: function (code, codeSize, key, keySize) {
