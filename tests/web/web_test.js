@@ -170,8 +170,8 @@ test('a game played from the page: a walk, a fight and a save that a reload keep
     await typeLine(page, '1');
     await untilText(page, 'Push a key to continue.');
     await page.keyboard.press('Space');
-    await untilText(page, 'LANDING');
-    let outcome = 'map';
+    // The first pass may already meet something.
+    let outcome = await playOutEncounter(page, seen);
     // Back and forth beside the start, on the keypad, until a fight has been fought.
     for (let step = 0; step < 400 && !seen.fight && outcome === 'map'; ++step) {
       await pressKeypadDigit(page, step % 2 ? '6' : '4');
@@ -206,20 +206,35 @@ test('a game played from the page: a walk, a fight and a save that a reload keep
   await context.close();
 });
 
-test('the end of a run leaves the last frame, and "Play again" starts the game anew', async () => {
-  const page = await openPage();
-  await toMainMenu(page);
-  await typeLine(page, '5');
-  await until('the "Play again" button', () => page.isVisible('#again'));
-  const last = (await screenText(page)).join('\n');
-  assert.ok(last.trim().length > 0, 'the last frame is gone');
-  await page.waitForTimeout(300);
-  assert.strictEqual((await screenText(page)).join('\n'), last, 'the last frame changed after the end');
-  await page.click('#again');
-  await untilCanvas(page, 'the first splash picture of the new run', [frames.firstSplash]);
-  assert.deepStrictEqual(page.problems, []);
-  await page.context().close();
-});
+// Each way out of the game leaves its last frame on the canvas and a "Play again" button.
+const endings = [
+  {name: 'the farewell screen', play: (page) => typeLine(page, '5')},
+  {name: 'a break', play: async (page) => {
+    await page.keyboard.press('Control+C');
+    await untilText(page, 'Hit any key to return to system');
+    // Keys typed during the stop's short pause are dropped: a player presses again.
+    await until('the end after a key', async () => {
+      await page.keyboard.press('Space');
+      return page.waitForSelector('#again', {state: 'visible', timeout: 300}).catch(() => false);
+    });
+  }},
+];
+for (const ending of endings) {
+  test(`the end of a run by ${ending.name} leaves the last frame, and "Play again" starts anew`, async () => {
+    const page = await openPage();
+    await toMainMenu(page);
+    await ending.play(page);
+    await until('the "Play again" button', () => page.isVisible('#again'));
+    const last = (await screenText(page)).join('\n');
+    assert.ok(last.trim().length > 0, 'the last frame is gone');
+    await page.waitForTimeout(300);
+    assert.strictEqual((await screenText(page)).join('\n'), last, 'the last frame changed after the end');
+    await page.click('#again');
+    await untilCanvas(page, 'the first splash picture of the new run', [frames.firstSplash]);
+    assert.deepStrictEqual(page.problems, []);
+    await page.context().close();
+  });
+}
 
 test('an idle page at the main menu costs under 2% of the main thread', async () => {
   const page = await openPage();

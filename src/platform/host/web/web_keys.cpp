@@ -12,7 +12,7 @@ namespace {
 
 // The keys by their `code`, the name of their place on a PC keyboard.
 PcKey pcKeyOf(std::string_view code) {
-  static constexpr std::array<std::pair<std::string_view, PcKey>, 40> kKeys{{
+  static constexpr std::array<std::pair<std::string_view, PcKey>, 39> kKeys{{
       {"Enter", PcKey::Enter},         {"NumpadEnter", PcKey::Enter},   {"Backspace", PcKey::Backspace},
       {"Tab", PcKey::Tab},             {"Escape", PcKey::Escape},       {"ArrowUp", PcKey::Up},
       {"ArrowDown", PcKey::Down},      {"ArrowLeft", PcKey::Left},      {"ArrowRight", PcKey::Right},
@@ -27,7 +27,6 @@ PcKey pcKeyOf(std::string_view code) {
       {"Numpad6", PcKey::Keypad6},     {"Numpad7", PcKey::Keypad7},     {"Numpad8", PcKey::Keypad8},
       {"Numpad9", PcKey::Keypad9},     {"NumpadDecimal", PcKey::KeypadPoint},
       {"Cancel", PcKey::Pause},  // Ctrl+Pause is Ctrl+Break, which browsers call Cancel
-      {"ScrollLock", PcKey::Other},
   }};
   if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') return PcKey::Letter;
   for (const auto& [name, key] : kKeys)
