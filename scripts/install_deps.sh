@@ -1,30 +1,79 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game's build and tests need, when some are missing.
-# `install_deps.sh web` also installs what the web page's build and its browser tests need.
+# Installs the Debian packages that building and testing the game need, when some are missing.
+#   scripts/install_deps.sh        everything the tests need
+#   scripts/install_deps.sh play   only what playing needs: a compiler, CMake, and the window's
+#                                  libraries when the system has them
+#   scripts/install_deps.sh web    what building the web page and its browser tests need
+# Without apt, checks for the tools instead and names those that are missing.
 set -euo pipefail
 
-packages=(
+play_packages=(cmake make g++)
+window_packages=(libsdl2-dev libpng-dev console-setup-linux unifont)
+test_packages=(
   cmake make g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
   console-setup-linux unifont
+  desktop-file-utils man-db groff-base bsdextrautils dpkg-dev
 )
-if [ "${1:-}" = web ]; then
-  packages+=(emscripten node-acorn chromium)
-  # A node installed from elsewhere brings its own npm, which Debian's npm would conflict with.
-  command -v npm >/dev/null || packages+=(npm)
+web_packages=(emscripten node-acorn chromium python3)
+# A node installed from elsewhere brings its own npm, which Debian's npm would conflict with.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+
+mode=${1:-test}
+
+# Without apt: go on when the tools are there, otherwise say which are missing.
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  tools=(cmake make)
+  [ "$mode" = play ] || tools+=(tmux python3)
+  [ "$mode" = web ] && tools+=(emcmake node npm chromium)
+  missing=()
+  for tool in "${tools[@]}"; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
+  compiler=false
+  for cxx in "${CXX:-}" c++ g++ clang++; do
+    [ -n "$cxx" ] && command -v "$cxx" >/dev/null 2>&1 && compiler=true && break
+  done
+  $compiler || missing+=("a C++20 compiler (g++ 12 or clang 14 or newer)")
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "This system has no apt to install what is missing; please install: ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "No apt here: using the tools installed; CMake names any library it does not find." >&2
+  exit 0
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The packages of the list that are not installed yet.
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
 
-echo "Installing: ${missing[*]}" >&2
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+updated=false
+apt_install() {
+  echo "Installing: $*" >&2
+  $updated || "${sudo[@]}" apt-get update -qq
+  updated=true
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+if [ "$mode" = play ]; then
+  mapfile -t missing < <(missing_of "${play_packages[@]}")
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+  # The window is a bonus: without its libraries the game plays in the terminal.
+  mapfile -t missing < <(missing_of "${window_packages[@]}")
+  if [ ${#missing[@]} -gt 0 ]; then
+    apt_install "${missing[@]}" 2>/dev/null || echo "The window's libraries could not be installed; the game plays in the terminal." >&2
+  fi
+elif [ "$mode" = web ]; then
+  mapfile -t missing < <(missing_of "${web_packages[@]}")
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+else
+  mapfile -t missing < <(missing_of "${test_packages[@]}")
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+fi

@@ -4,7 +4,12 @@
 //
 //   render_picture <picture.bmp> <output prefix>
 //   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png
+//   render_picture --icon <size> <left> <picture.bmp> <output.png>
+//   writes a square icon of size x size pixels: the picture's square of its full height that
+//   starts at column left, each icon pixel the average of the pixels it covers
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -33,9 +38,7 @@ struct CaptureHost : Host {
 };
 
 // A pixel as the VGA shows it: its palette colour through the DAC.
-Pixel shade(const Display& d, int x, int y) {
-  return pixelOf(rgbOf(d.palette()[d.pixel(x, y)]));
-}
+Pixel shade(const Display& d, int x, int y) { return pixelOf(rgbOf(d.palette()[d.pixel(x, y)])); }
 
 // The pixels, each repeated `scale` times across and down.
 Image exactPixels(const Display& d, int scale) {
@@ -83,25 +86,64 @@ Image terminalCells(const Display& d, bool mostCommon) {
   return out;
 }
 
+// The square of the picture's full height from column left, scaled to size by averaging the
+// picture's pixels that fall into each icon pixel.
+Image squareIcon(const Display& d, int left, int size) {
+  const int side = d.info().pixelHeight;
+  Image out{size, size, {}};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::array<int, 3> sum{};
+      int n = 0;
+      // An icon larger than the square repeats pixels: each covers at least one.
+      const int y0 = y * side / size, y1 = std::max(y0 + 1, (y + 1) * side / size);
+      const int x0 = x * side / size, x1 = std::max(x0 + 1, (x + 1) * side / size);
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx, ++n) {
+          const Pixel c = shade(d, left + sx, sy);
+          for (int k = 0; k < 3; ++k) sum[k] += c[k];
+        }
+      Pixel colour{};
+      for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
+      out.pixels.push_back(colour);
+    }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: render_picture <picture.bmp> <output prefix>\n");
+  const bool icon = argc == 6 && std::string(argv[1]) == "--icon";
+  if (argc != 3 && !icon) {
+    std::fprintf(stderr,
+                 "usage: render_picture <picture.bmp> <output prefix>\n"
+                 "       render_picture --icon <size> <left> <picture.bmp> <output.png>\n");
     return 2;
   }
+  const char* picture = argv[icon ? 4 : 1];
   CaptureHost host;
   pc().start(host);
   try {
-    showPicture(argv[1]);
+    showPicture(picture);
   } catch (const PcError& error) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], error.message.c_str());
+    std::fprintf(stderr, "%s: %s\n", picture, error.message.c_str());
     return 1;
   }
   const Display& d = *host.shown;
   if (d.info().pixelWidth == 0) {
-    std::fprintf(stderr, "%s: no graphics mode was set, nothing was drawn\n", argv[1]);
+    std::fprintf(stderr, "%s: no graphics mode was set, nothing was drawn\n", picture);
     return 1;
+  }
+  if (icon) {
+    const int size = std::atoi(argv[2]), left = std::atoi(argv[3]);
+    const int side = d.info().pixelHeight;
+    if (size < 1 || size > 4 * side || left < 0 || left + side > d.info().pixelWidth) {
+      std::fprintf(stderr, "%s: an icon of %d pixels from column %d does not fit the picture\n", picture, size, left);
+      return 2;
+    }
+    const bool ok = writePng(argv[5], squareIcon(d, left, size));
+    if (!ok) std::fprintf(stderr, "could not write %s\n", argv[5]);
+    return ok ? 0 : 1;
   }
   const std::string prefix = argv[2];
   const int scale = d.info().pixelWidth < 640 ? 2 : 1;

@@ -1,4 +1,5 @@
-// Files by bare name: buffered reading that gives zero bytes past the end, and safe replacing.
+// Files by bare name in the game and save folders: buffered reading that gives zero bytes past
+// the end, and safe replacing.
 #include "platform/files.h"
 
 #include <algorithm>
@@ -7,8 +8,45 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/pc_error.h"
+
+namespace {
+
+FileFolders folders;
+
+// The name in the folder; the name alone in the current folder or when it is a path already.
+std::string inFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || name.find('/') != std::string::npos) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Makes the folder and those above it that are missing, readable by the player alone.
+void makeFolder(const std::string& folder) {
+  for (auto slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) return;
+  }
+}
+
+}  // namespace
+
+void setFileFolders(FileFolders chosen) { folders = std::move(chosen); }
+
+std::string readPath(const std::string& name) {
+  if (!folders.saveDir.empty()) {
+    const std::string saved = inFolder(folders.saveDir, name);
+    if (::access(saved.c_str(), F_OK) == 0) return saved;
+  }
+  return inFolder(folders.gameDir, name);
+}
+
+std::string writePath(const std::string& name) {
+  if (folders.saveDir.empty()) return inFolder(folders.gameDir, name);
+  makeFolder(folders.saveDir);
+  return inFolder(folders.saveDir, name);
+}
 
 std::string fileErrorMessage(int errorNumber) {
   switch (errorNumber) {
@@ -39,26 +77,31 @@ std::string fileErrorMessage(int errorNumber) {
 
 namespace {
 
+// The failure with the path of the file it concerns.
+[[noreturn]] void raiseFileError(const std::string& path, std::string message) {
+  throw PcError{std::move(message), path};
+}
+
 // A missing file whose folder is missing too is a path that was not found.
 [[noreturn]] void raiseOpenError(const std::string& name, int error) {
   if (error == ENOENT) {
     const auto slash = name.rfind('/');
     if (slash != std::string::npos && slash > 0) {
       struct stat st{};
-      if (stat(name.substr(0, slash).c_str(), &st) != 0) raisePcError("Path not found");
+      if (stat(name.substr(0, slash).c_str(), &st) != 0) raiseFileError(name, "Path not found");
     }
   }
-  raisePcError(fileErrorMessage(error));
+  raiseFileError(name, fileErrorMessage(error));
 }
 
 }  // namespace
 
-InputFile::InputFile(const std::string& name) : file_(std::fopen(name.c_str(), "rb")) {
-  if (file_ == nullptr) raiseOpenError(name, errno);
+InputFile::InputFile(const std::string& name) : path_(readPath(name)), file_(std::fopen(path_.c_str(), "rb")) {
+  if (file_ == nullptr) raiseOpenError(path_, errno);
   struct stat st{};
   if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(file_);
-    raisePcError("Path/File access error");
+    raiseFileError(path_, "Path/File access error");
   }
 }
 
@@ -69,7 +112,7 @@ bool InputFile::fill() {
   end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
   pos_ = 0;
   if (end_ == 0) {
-    if (std::ferror(file_)) raisePcError(fileErrorMessage(errno));
+    if (std::ferror(file_)) raiseFileError(path_, fileErrorMessage(errno));
     eof_ = true;
     return false;
   }
@@ -88,7 +131,7 @@ void InputFile::read(std::uint8_t* out, std::size_t n) {
 }
 
 void InputFile::readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) raisePcError(fileErrorMessage(errno));
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) raiseFileError(path_, fileErrorMessage(errno));
   pos_ = end_ = 0;
   eof_ = false;
   read(out, n);
@@ -128,7 +171,8 @@ std::string folderOf(const std::string& name) {
 
 }  // namespace
 
-void replaceFile(const std::string& name, std::string_view bytes) {
+void replaceFile(const std::string& bareName, std::string_view bytes) {
+  const std::string name = writePath(bareName);
   // A file that exists but may not be written stays as it is, as opening it for writing would.
   if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0)
     raiseOpenError(name, errno);
@@ -145,7 +189,7 @@ void replaceFile(const std::string& name, std::string_view bytes) {
   if (!written || !closed || ::rename(temp.c_str(), name.c_str()) != 0) {
     const int error = !written ? writeError : errno;
     ::unlink(temp.c_str());
-    raisePcError(fileErrorMessage(error));
+    raiseFileError(name, fileErrorMessage(error));
   }
   // The rename itself reaches the disk with the folder.
   const int dir = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

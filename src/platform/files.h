@@ -7,10 +7,27 @@
 #include <string>
 #include <string_view>
 
+// The folders the PC's bare file names lead to, set once by the program entry before the run.
+// An empty folder is the current one.
+struct FileFolders {
+  std::string gameDir;  // the game files: the map and the pictures
+  std::string saveDir;  // where files are written; empty: the game folder
+};
+
+// Sets the folders every later file access uses.
+void setFileFolders(FileFolders folders);
+// The path a bare name is read from: the save folder when the file is there, else the game
+// folder.
+std::string readPath(const std::string& name);
+// The path a bare name is written to, in the save folder, which is created (for the player
+// alone) when missing; a folder that cannot be made fails the write that follows.
+std::string writePath(const std::string& name);
+
 // The game's message for a system error number ("File not found", "Disk full", ...).
 std::string fileErrorMessage(int errorNumber);
 
-// A file opened for reading only. Every failure raises a PcError with the game's message.
+// A file opened for reading only, by its bare name (see readPath). Every failure raises a
+// PcError with the game's message and the path of the file.
 class InputFile {
  public:
   explicit InputFile(const std::string& name);
@@ -32,6 +49,7 @@ class InputFile {
  private:
   // Loads the next stretch of the file; false at its end.
   bool fill();
+  std::string path_;
   std::FILE* file_;
   std::uint8_t buffer_[8192];
   std::size_t pos_ = 0;
@@ -39,7 +57,8 @@ class InputFile {
   bool eof_ = false;
 };
 
-// Replaces the file with these bytes so that a failure at any point leaves the old file whole:
+// Replaces the file of this bare name (see writePath) with these bytes so that a failure at any point leaves the old file whole:
 // the bytes go to a new file in the same folder, reach the disk, and the new file is renamed
-// over the old one. A failure raises a PcError with the game's message and leaves no new file.
+// over the old one. A failure raises a PcError with the game's message and the path of the
+// file, and leaves no new file.
 void replaceFile(const std::string& name, std::string_view bytes);

@@ -1,4 +1,6 @@
 // The program from power-on to the end of the run.
+#include <string>
+
 #include "console/console.h"
 #include "console/random.h"
 #include "explore/game_state.h"
@@ -12,16 +14,19 @@ RunEnd runProgram(Host& host) {
   resetRandom();
   resetWalkLoop();
   RunEnd end;
+  std::string failedFile;
   try {
     try {
       runStartUp();
       runMainMenu();
     } catch (const PcError& error) {
       // Open files are closed by now; the stop is written on the screen as it stands.
+      failedFile = error.file;
       fatalStop(error.message);
     }
   } catch (const RunEnd& e) {
     end = e;
+    end.file = failedFile;
   }
   pc().presentNow();
   pc().display.setMode(DisplayMode::Text);

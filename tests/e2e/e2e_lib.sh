@@ -11,7 +11,8 @@
 #   e2e_wait_end; e2e_expect_status 0; e2e_expect_sane
 #   e2e_done
 # Each step fails the script with the screen as it was. Exit status 77 (skipped) only when tmux
-# is missing.
+# is missing. Before e2e_begin, E2E_ARGS=(...) gives the game arguments, and E2E_COPY_DATA=0
+# starts it in an empty folder instead of a copy of DATA_DIR.
 
 set -u
 
@@ -21,6 +22,8 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_SOCKET="bztrd-e2e-$$"
 E2E_DIR=""
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f /dev/null)
+E2E_ARGS=()
+E2E_COPY_DATA=1
 unset TMUX
 
 if ! command -v tmux >/dev/null 2>&1; then
@@ -53,7 +56,9 @@ e2e_begin() {
   shift 2 2>/dev/null || shift $#
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/bztrd-e2e.XXXXXX")
   mkdir "$E2E_DIR/game"
-  cp -r "$E2E_DATA/." "$E2E_DIR/game/"
+  [ "$E2E_COPY_DATA" = 1 ] && cp -r "$E2E_DATA/." "$E2E_DIR/game/"
+  local args=""
+  [ ${#E2E_ARGS[@]} -gt 0 ] && args=$(printf ' %q' "${E2E_ARGS[@]}")
   # With job control, as in a player's shell: the game is suspended by Ctrl+Z or SIGTSTP, the
   # file "stopped" tells so, and the file "resume" brings it back to the foreground.
   cat >"$E2E_DIR/run.sh" <<RUN
@@ -63,7 +68,7 @@ trap : INT QUIT
 cd "$E2E_DIR/game" || exit
 stty -g > ../tty_before
 while [ ! -e ../go ]; do sleep 0.02; done
-"$E2E_BZTRD" 2> ../stderr
+"$E2E_BZTRD"$args 2> ../stderr
 status=\$?
 while [ \$status = 148 ]; do
   touch ../stopped

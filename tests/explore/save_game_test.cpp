@@ -11,36 +11,13 @@
 #include "explore/new_game.h"
 #include "explore/save_game.h"
 #include "platform/pc_error.h"
+#include "support/as_ordinary_user.h"
 #include "support/run_game.h"
 #include "walk_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs as an ordinary user while it lives when the tests run as root, so that the file
-// permissions a player meets apply.
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() : wasRoot_(::geteuid() == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (wasRoot_) {
-      EXPECT_EQ(::setresgid(kNobody, kNobody, 0), 0);
-      EXPECT_EQ(::setresuid(kNobody, kNobody, 0), 0);
-    }
-  }
-  ~AsOrdinaryUser() {
-    if (wasRoot_) {
-      EXPECT_EQ(::setresuid(0, 0, 0), 0);
-      EXPECT_EQ(::setresgid(0, 0, 0), 0);
-    }
-  }
-  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
- private:
-  bool wasRoot_;
-};
 
 // Files in the game folder longer than this many bytes cannot be written while it lives.
 class FileSizeLimit {

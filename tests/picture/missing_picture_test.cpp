@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/fatal_stop.h"
+#include "platform/files.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
 
@@ -22,6 +23,19 @@ TEST(MissingPicture, EndsEveryRunWithFileNotFoundAndCreatesNothing) {
     EXPECT_FALSE(dir.exists("qvr.bmp"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
+}
+
+TEST(MissingPicture, TheEndOfTheRunNamesThePathLookedFor) {
+  GameDir dir;
+  std::filesystem::create_directory("game");
+  dir.copyGameFile("test.bzm");
+  setFileFolders({(dir.path() / "game").string(), {}});
+  ScriptedHost host;
+  host.type(" ");
+  const GameRun result = runGame(host);
+  setFileFolders({});
+  EXPECT_EQ(result.end.report, fatalStopLine("File not found"));
+  EXPECT_EQ(result.end.file, (dir.path() / "game/qvr.bmp").string());
 }
 
 }  // namespace

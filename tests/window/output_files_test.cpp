@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/host/window/beep_tone.h"
 #include "platform/host/window/screenshot.h"
 #include "platform/host/window/vga_frame.h"
@@ -59,6 +60,19 @@ TEST(Screenshot, AFolderThatTakesNoFileGivesAReason) {
   std::filesystem::current_path(dir.path());
   EXPECT_EQ(name, "");
   EXPECT_NE(error.find("bztrd001.png"), std::string::npos) << error;
+}
+
+TEST(Screenshot, GoesToTheSaveFolderWhenTheGameFolderIsNotTheOneWrittenTo) {
+  GameDir dir;
+  std::filesystem::create_directory("game");
+  setFileFolders({(dir.path() / "game").string(), (dir.path() / "saves/bztrd").string()});
+  const Frame frame{2, 1, {0, 0xFFFFFF}};
+  std::string error;
+  const std::string name = saveScreenshot(frame, error);
+  setFileFolders({});
+  EXPECT_EQ(name, (dir.path() / "saves/bztrd/bztrd001.png").string()) << error;
+  EXPECT_TRUE(readPng(name) == frame);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "game"));
 }
 
 TEST(Beep, AnEightHundredHertzToneOfAQuarterSecond) {

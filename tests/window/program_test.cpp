@@ -66,7 +66,9 @@ Display displayAfter(const std::string& typed) {
   return pc().display;
 }
 
+// The folder holds the map, so the program takes its game files from there.
 void writeStartUpPictures(const GameDir& dir) {
+  dir.copyGameFile("test.bzm");
   dir.write("qvr.bmp", eightBitPicture());
   dir.write("bztrd.bmp", grayRampPicture());
 }

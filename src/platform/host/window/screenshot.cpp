@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace {
 
 constexpr int kMostShots = 1000000;
@@ -27,7 +29,7 @@ std::string saveScreenshot(const Frame& frame, std::string& error) {
   int fd = -1;
   std::string name;
   for (int n = 1; fd < 0 && n < kMostShots; ++n) {
-    name = shotName(n);
+    name = writePath(shotName(n));
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) {
       error = "cannot save a screenshot: " + name + ": " + std::strerror(errno);

@@ -5,7 +5,8 @@
 
 #include "platform/host/window/vga_frame.h"
 
-// Saves the frame at its own size as a PNG in the current folder, under the first free name of
-// bztrd001.png, bztrd002.png, ... (more digits past 999); an existing file is never replaced.
-// Returns the name, or an empty text and a one-line reason in error.
+// Saves the frame at its own size as a PNG where the game writes its files (the save folder, see
+// writePath), under the first free name of bztrd001.png, bztrd002.png, ... (more digits past
+// 999); an existing file is never replaced. Returns the path, or an empty text and a one-line
+// reason in error.
 std::string saveScreenshot(const Frame& frame, std::string& error);

@@ -1,0 +1,103 @@
+// The game folder from the command line, the environment, the current folder, the build tree or
+// the installation; the save folder beside the game files or in the player's data folder.
+#include "platform/host/launch/game_folders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/host/launch/program_place.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMapFile = "test.bzm";
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : value;
+}
+
+std::string homeFolder() {
+  std::string home = environment("HOME");
+  if (home.empty())
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
+  return home;
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+// The folder as an absolute path without "." or "..", whether or not it exists.
+std::string absoluteFolder(const std::string& path) {
+  std::error_code ec;
+  const fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::absolute(path).lexically_normal().string() : full.string();
+}
+
+// The game folder, or an error when a folder given by the player does not exist.
+FolderChoice gameFolder(const FolderPlaces& p) {
+  const auto given = [](const std::string& folder, const std::string& how) {
+    if (isFolder(folder)) return FolderChoice{{absoluteFolder(folder), {}}, {}};
+    return FolderChoice{{}, how + folder + ": no such folder"};
+  };
+  if (!p.dataOption.empty()) return given(p.dataOption, "--data ");
+  if (!p.dataVariable.empty()) return given(p.dataVariable, "BZTRD_DATA=");
+  std::error_code ec;
+  if (!p.currentDir.empty() && fs::is_regular_file(fs::path(p.currentDir) / kMapFile, ec))
+    return {{absoluteFolder(p.currentDir), {}}, {}};
+  if (isFolder(p.buildDataDir)) return {{absoluteFolder(p.buildDataDir), {}}, {}};
+  return {{absoluteFolder(p.installedDataDir), {}}, {}};
+}
+
+}  // namespace
+
+std::string folderSearchHelp(const FolderPlaces& places) {
+  return "The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken from the first of:\n"
+         "  the folder given with --data DIR; the folder in the environment variable BZTRD_DATA;\n"
+         "  the current folder when it holds test.bzm; the data folder of the checkout when bztrd\n"
+         "  runs from its build folder; the installed game files (" +
+         absoluteFolder(places.installedDataDir) +
+         ").\n"
+         "The game saves to save.bzs in the game folder when you may write there, otherwise in\n"
+         "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
+}
+
+FolderPlaces thisRunsPlaces(const std::string& dataOption, const std::string& installedFromProgram) {
+  const std::string program = programDir();
+  std::error_code ec;
+  return {
+      .dataOption = dataOption,
+      .dataVariable = environment("BZTRD_DATA"),
+      .currentDir = fs::current_path(ec).string(),
+      .buildDataDir = buildTreeDataDir(program),
+      .installedDataDir = program + "/" + installedFromProgram,
+      .xdgDataHome = environment("XDG_DATA_HOME"),
+      .homeDir = homeFolder(),
+  };
+}
+
+FolderChoice chooseFileFolders(const FolderPlaces& places) {
+  FolderChoice choice = gameFolder(places);
+  if (!choice.error.empty()) return choice;
+  const std::string& game = choice.folders.gameDir;
+  if (isFolder(game) && access(game.c_str(), W_OK) == 0) return choice;
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  if (places.xdgDataHome.starts_with("/"))
+    choice.folders.saveDir = absoluteFolder(places.xdgDataHome + "/bztrd");
+  else if (!places.homeDir.empty())
+    choice.folders.saveDir = absoluteFolder(places.homeDir + "/.local/share/bztrd");
+  return choice;
+}
+
+std::string fileFailureLine(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = slash == std::string::npos ? "the current folder" : "the folder " + path.substr(0, slash);
+  return "bztrd: the file was " + name + " in " + folder +
+         "; choose the game folder with --data DIR (bztrd --help tells where the game looks)";
+}

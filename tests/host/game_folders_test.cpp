@@ -1,0 +1,120 @@
+// The game folder and the save folder chosen before the run, in their order, and the line that
+// tells the player where a failing file was looked for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/host/launch/game_folders.h"
+#include "platform/host/launch/program_place.h"
+#include "support/as_ordinary_user.h"
+#include "support/game_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(GameFolders, TheFirstPlaceThatAppliesIsTheGameFolder) {
+  GameDir dir;
+  const std::string root = dir.path().string();
+  for (const char* folder : {"option", "variable", "here", "build-data", "installed", "empty"})
+    fs::create_directories(dir.path() / folder);
+  dir.write("here/test.bzm", "map");
+  const FolderPlaces all{.dataOption = root + "/option",
+                         .dataVariable = root + "/variable",
+                         .currentDir = root + "/here",
+                         .buildDataDir = root + "/build-data",
+                         .installedDataDir = root + "/installed/../installed",
+                         .xdgDataHome = {},
+                         .homeDir = root};
+  struct Case {
+    const char* what;
+    FolderPlaces places;
+    std::string game;
+  };
+  FolderPlaces noOption = all, noVariable = all, elsewhere = all, installed = all;
+  noOption.dataOption.clear();
+  noVariable.dataOption.clear();
+  noVariable.dataVariable.clear();
+  elsewhere = noVariable;
+  elsewhere.currentDir = root + "/empty";
+  installed = elsewhere;
+  installed.buildDataDir.clear();
+  const Case cases[] = {
+      {"--data first", all, root + "/option"},
+      {"then BZTRD_DATA", noOption, root + "/variable"},
+      {"then the current folder when it holds the map", noVariable, root + "/here"},
+      {"then the build tree's data", elsewhere, root + "/build-data"},
+      {"then the installation, as a plain path", installed, root + "/installed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FolderChoice choice = chooseFileFolders(c.places);
+    EXPECT_EQ(choice.error, "");
+    EXPECT_EQ(choice.folders.gameDir, c.game);
+    EXPECT_EQ(choice.folders.saveDir, "") << "the folder is writable: saves go beside the game files";
+  }
+}
+
+TEST(GameFolders, AFolderGivenThatDoesNotExistIsRefused) {
+  GameDir dir;
+  FolderPlaces places{.currentDir = dir.path().string(), .installedDataDir = dir.path().string()};
+  places.dataOption = "no-such";
+  EXPECT_EQ(chooseFileFolders(places).error, "--data no-such: no such folder");
+  places.dataOption.clear();
+  places.dataVariable = "/no/such/folder";
+  EXPECT_EQ(chooseFileFolders(places).error, "BZTRD_DATA=/no/such/folder: no such folder");
+  // A relative --data is taken from the current folder and made absolute.
+  fs::create_directory("mine");
+  places.dataOption = "mine";
+  EXPECT_EQ(chooseFileFolders(places).folders.gameDir, (dir.path() / "mine").string());
+}
+
+TEST(GameFolders, SavesGoToThePlayersDataFolderWhenTheGameFolderIsReadOnly) {
+  GameDir dir;
+  const std::string root = dir.path().string();
+  fs::create_directory("readonly");
+  chmod("readonly", 0555);
+  AsOrdinaryUser user;
+  struct Case {
+    const char* what;
+    std::string xdg, home, saves;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", root + "/xdg", root, root + "/xdg/bztrd"},
+      {"~/.local/share without XDG_DATA_HOME", "", root + "/home", root + "/home/.local/share/bztrd"},
+      {"a relative XDG_DATA_HOME is ignored", "xdg", root + "/home", root + "/home/.local/share/bztrd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FolderPlaces places{
+        .dataOption = root + "/readonly", .currentDir = root, .xdgDataHome = c.xdg, .homeDir = c.home};
+    const FolderChoice choice = chooseFileFolders(places);
+    EXPECT_EQ(choice.folders.gameDir, root + "/readonly");
+    EXPECT_EQ(choice.folders.saveDir, c.saves);
+  }
+  EXPECT_FALSE(fs::exists(root + "/xdg")) << "the save folder is made only when a file is written";
+}
+
+TEST(GameFolders, TheBuildTreesDataFolderIsNamedInItsCache) {
+  GameDir dir;
+  fs::create_directories("checkout/data");
+  fs::create_directory("build");
+  dir.write("build/CMakeCache.txt", "CMAKE_BUILD_TYPE:STRING=Release\nbztrd_SOURCE_DIR:STATIC=" +
+                                        (dir.path() / "checkout").string() + "\n");
+  EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()), (dir.path() / "checkout/data").string());
+  EXPECT_EQ(buildTreeDataDir(dir.path().string()), "") << "no cache: no build tree";
+  fs::remove("checkout/data");
+  EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()), "") << "a checkout without its data";
+}
+
+TEST(GameFolders, AFailingFileIsNamedWithItsFolderAndTheWayToChooseAnother) {
+  EXPECT_EQ(fileFailureLine("/usr/share/bztrd/qvr.bmp"),
+            "bztrd: the file was qvr.bmp in the folder /usr/share/bztrd; choose the game folder with --data DIR "
+            "(bztrd --help tells where the game looks)");
+  EXPECT_EQ(fileFailureLine("save.bzs"),
+            "bztrd: the file was save.bzs in the current folder; choose the game folder with --data DIR "
+            "(bztrd --help tells where the game looks)");
+}
+
+}  // namespace
