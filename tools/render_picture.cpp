@@ -7,6 +7,8 @@
 //   render_picture --icon <size> <left> <picture.bmp> <output.png>
 //   writes a square icon of size x size pixels: the picture's square of its full height that
 //   starts at column left, each icon pixel the average of the pixels it covers
+#include <png.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -17,10 +19,8 @@
 #include <vector>
 
 #include "picture/show_picture.h"
-#include "platform/dac_colour.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
-#include "png_file.h"
 
 namespace {
 
@@ -37,8 +37,41 @@ struct CaptureHost : Host {
   TimeOfDay localTime() override { return {}; }
 };
 
-// A pixel as the VGA shows it: its palette colour through the DAC.
-Pixel shade(const Display& d, int x, int y) { return pixelOf(rgbOf(d.palette()[d.pixel(x, y)])); }
+using Rgb8 = std::array<std::uint8_t, 3>;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb8> pixels;
+};
+
+Rgb8 shade(const Display& d, int x, int y) {
+  const Rgb6 c = d.palette()[d.pixel(x, y)];
+  // The 6-bit DAC levels spread over 0 to 255.
+  const auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 255 / 63); };
+  return {up(c.red), up(c.green), up(c.blue)};
+}
+
+bool writePng(const std::string& path, const Image& image) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(image.pixels[static_cast<std::size_t>(y * image.width)].data()));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(out) == 0;
+}
 
 // The pixels, each repeated `scale` times across and down.
 Image exactPixels(const Display& d, int scale) {
@@ -65,17 +98,19 @@ Image terminalCells(const Display& d, bool mostCommon) {
         const int y0 = row * cellH + half * halfH, x0 = col * cellW;
         for (int y = y0; y < y0 + halfH; ++y)
           for (int x = x0; x < x0 + cellW; ++x) {
-            const Pixel c = shade(d, x, y);
+            const Rgb8 c = shade(d, x, y);
             for (int k = 0; k < 3; ++k) sum[k] += c[k];
             ++counts[d.pixel(x, y)];
           }
-        Pixel colour{};
+        Rgb8 colour{};
         const int n = halfH * cellW;
         if (mostCommon) {
           int best = -1, bestIndex = 0;
           for (const auto& [index, count] : counts)
             if (count > best) best = count, bestIndex = index;
-          colour = pixelOf(rgbOf(d.palette()[static_cast<std::size_t>(bestIndex)]));
+          const Rgb6 c = d.palette()[static_cast<std::size_t>(bestIndex)];
+          colour = {static_cast<std::uint8_t>(c.red * 255 / 63), static_cast<std::uint8_t>(c.green * 255 / 63),
+                    static_cast<std::uint8_t>(c.blue * 255 / 63)};
         } else {
           for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
         }
@@ -100,10 +135,10 @@ Image squareIcon(const Display& d, int left, int size) {
       const int x0 = x * side / size, x1 = std::max(x0 + 1, (x + 1) * side / size);
       for (int sy = y0; sy < y1; ++sy)
         for (int sx = x0; sx < x1; ++sx, ++n) {
-          const Pixel c = shade(d, left + sx, sy);
+          const Rgb8 c = shade(d, left + sx, sy);
           for (int k = 0; k < 3; ++k) sum[k] += c[k];
         }
-      Pixel colour{};
+      Rgb8 colour{};
       for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
       out.pixels.push_back(colour);
     }

@@ -1,24 +1,31 @@
 // Plays the game on the scripted host with the given keys and writes the screen it then shows,
-// as the VGA shows it, to PNG files: the frame a window or a web page draws for that screen.
+// as the VGA shows it, to binary PPM files: the frame a window or a web page draws for that
+// screen.
 //
 //   render_screen <output prefix> <keys>
 //   run in the folder of the game files; each byte of <keys> is one key, a line feed is Enter.
-//   writes <prefix>.png (the cursor lit) and <prefix>-dark.png (the cursor in its dark phase)
+//   writes <prefix>.ppm (the cursor lit) and <prefix>-dark.ppm (the cursor in its dark phase)
 #include <cstdio>
 #include <string>
 
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/machine.h"
 #include "platform/vga_frame.h"
-#include "png_file.h"
 #include "shell/shell.h"
 
 namespace {
 
-Image imageOf(const Frame& frame) {
-  Image image{frame.width, frame.height, {}};
-  for (const std::uint32_t rgb : frame.pixels) image.pixels.push_back(pixelOf(rgb));
-  return image;
+// Writes the frame as a binary PPM: a short header, then red, green, blue for each pixel.
+bool writePpm(const std::string& path, const Frame& frame) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  std::fprintf(out, "P6\n%d %d\n255\n", frame.width, frame.height);
+  for (const std::uint32_t rgb : frame.pixels) {
+    const unsigned char pixel[3] = {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                                    static_cast<unsigned char>(rgb)};
+    std::fwrite(pixel, 1, sizeof pixel, out);
+  }
+  return std::fclose(out) == 0;
 }
 
 }  // namespace
@@ -46,8 +53,8 @@ int main(int argc, char** argv) {
   for (const bool lit : {true, false}) {
     Frame frame;
     renderFrame(pc().display, BlinkPhase{lit, true}, frame);
-    ok = ok && writePng(prefix + (lit ? ".png" : "-dark.png"), imageOf(frame));
+    ok = ok && writePpm(prefix + (lit ? ".ppm" : "-dark.ppm"), frame);
   }
-  if (!ok) std::fprintf(stderr, "could not write %s*.png\n", prefix.c_str());
+  if (!ok) std::fprintf(stderr, "could not write %s*.ppm\n", prefix.c_str());
   return ok ? 0 : 1;
 }

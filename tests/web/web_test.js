@@ -11,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {readPng} = require('./png');
+const {readPng, readPpm} = require('./picture_files');
 const {serve, launchChromium, readGlyphs, readScreenInPage, matchCanvas} = require('./browser');
 
 const [siteDir, nativeDir, sourceDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -27,11 +27,11 @@ function references() {
     execFileSync(path.join(nativeDir, 'tools/render_screen'), [out(prefix), keys], {cwd: dataDir});
   screen('splash2', ' ');
   screen('menu', '  ');
-  const read = (name) => readPng(fs.readFileSync(out(name)));
+  const read = (name) => (name.endsWith('.png') ? readPng : readPpm)(fs.readFileSync(out(name)));
   return {
     firstSplash: read('qvr.png'),
-    secondSplash: read('splash2.png'),
-    mainMenu: [read('menu.png'), read('menu-dark.png')],
+    secondSplash: read('splash2.ppm'),
+    mainMenu: [read('menu.ppm'), read('menu-dark.ppm')],
   };
 }
 

@@ -1,4 +1,5 @@
-// Reads the 8-bit RGB and RGBA PNG files that the native tools write (no interlacing).
+// Reads the pictures the native tools and the page write: 8-bit RGB or RGBA PNG files (no
+// interlacing) and binary PPM files.
 'use strict';
 const zlib = require('zlib');
 
@@ -45,4 +46,12 @@ function readPng(bytes) {
   return {width, height, rgb};
 }
 
-module.exports = {readPng};
+// A binary PPM (P6, 255 levels) as {width, height, rgb}.
+function readPpm(bytes) {
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.toString('latin1', 0, 32));
+  if (!header) throw new Error('not a binary PPM of 255 levels');
+  const width = Number(header[1]), height = Number(header[2]);
+  return {width, height, rgb: bytes.subarray(header[0].length, header[0].length + width * height * 3)};
+}
+
+module.exports = {readPng, readPpm};
