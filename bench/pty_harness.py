@@ -6,8 +6,8 @@ Usage: bench/pty_harness.py [--bztrd build/bztrd] [--data data] [--echoes 200] [
 Figures: key-to-screen time of a character typed at the main menu (median) and the bytes of
 its frame; the write calls of each frame (from /proc/PID/io); a full redraw of the 80x30 menu
 screen (on a resize); the splash pictures' frames; processor time idle at the main menu over
---idle seconds (from /proc/PID/stat); peak resident memory (/usr/bin/time -v when present,
-else VmHWM). Colours are 24-bit (COLORTERM=truecolor), the pseudo-terminal 80x30.
+--idle seconds (from /proc/PID/stat); the frames and bytes a second of the flashing screen;
+peak resident memory (/usr/bin/time -v when present, else VmHWM). Colours are 24-bit (COLORTERM=truecolor), the pseudo-terminal 80x30.
 """
 import argparse
 import fcntl
@@ -162,28 +162,33 @@ def main():
     pictures = []
     seen = b""
     writes_before = None
+    frames = 0
     for _ in range(20):
         frame = game.frame(5.0)
         if frame is None:
             break
+        frames += 1
         seen += text_of(frame)
         if MENU in text_of(frame):
             break
         if "\u2580".encode() in frame:
-            # The write calls from the key to the picture's frame (the first picture comes unasked).
+            # The write calls and frames from the key to the picture's frame (the first picture
+            # comes unasked). Before the picture comes the frame of its compression's name.
             writes = game.writes() - writes_before if writes_before is not None else None
-            pictures.append((frame, writes))
+            pictures.append((frame, writes, frames))
             game.quiet(0.2)
             writes_before = game.writes()
+            frames = 0
             game.type(b" ")
     if MENU not in seen:
         print("the main menu did not appear", file=sys.stderr)
         sys.exit(1)
     game.quiet(0.3)
-    for i, (frame, writes) in enumerate(pictures, 1):
+    for i, (frame, writes, frames) in enumerate(pictures, 1):
         report(f"splash picture {i}: bytes of its frame", len(frame), "bytes", "(<= 150 KB)")
         if writes is not None:
-            report(f"splash picture {i}: write calls from the key", writes, "writes", "(1)")
+            report(f"splash picture {i}: frames from the key", frames, "frames", "(2: its name, itself)")
+            report(f"splash picture {i}: write calls from the key", writes, "writes", "(1 a frame)")
 
     # Key to screen: a character typed at the menu, until its frame has arrived; then Backspace.
     times, sizes, writes = [], [], []
@@ -225,6 +230,24 @@ def main():
     spent = game.cpu_ticks() - first
     elapsed = time.monotonic() - start
     report(f"idle at the main menu over {elapsed:.1f} s", f"{100.0 * spent / ticks / elapsed:.2f}", "% core", "(<= 1%)")
+
+    # The flashing screen runs at full speed; the terminal gets at most about 60 frames a second.
+    def read_for(seconds):
+        got, end = b"", time.monotonic() + seconds
+        while time.monotonic() < end:
+            got += game.read(0.1)
+        return got
+
+    game.type(b"qZK\r")
+    read_for(0.5)  # the screen fills; then it scrolls one row a pass
+    start = time.monotonic()
+    got = read_for(2.0)
+    elapsed = time.monotonic() - start
+    report("flashing screen: frames a second", f"{got.count(BEGIN) / elapsed:.1f}", "frames", "(about 60)")
+    report("flashing screen: bytes a second", f"{len(got) / elapsed:.0f}", "bytes")
+    game.type(b"\x1b")
+    game.quiet(0.5)
+    game.buffer = b""
 
     hwm = game.hwm_kb()
     game.type(b"5\r")

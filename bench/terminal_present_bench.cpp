@@ -76,7 +76,7 @@ BENCHMARK(BM_TerminalPicture13hFullFrame)->Arg(int(ColourDepth::direct))->Arg(in
 void BM_TerminalEchoCharacter(benchmark::State& state) {
   Display display;
   display.setMode(DisplayMode::Vga12);
-  display.cursorRow = 9;
+  display.setCursor(9, 1);
   display.showCursor(true);
   ScreenWriter writer(ColourDepth::direct);
   TermScreen screen;
@@ -86,7 +86,7 @@ void BM_TerminalEchoCharacter(benchmark::State& state) {
   int col = 1;
   for (auto _ : state) {
     display.putChar(9, col, static_cast<std::uint8_t>('a' + col % 26), 7);
-    display.cursorCol = col % 80 + 1;
+    display.setCursor(9, col % 80 + 1);
     col = col % 79 + 1;
     out.clear();
     composeScreen(display, ColourDepth::direct, kTerminal, screen);

@@ -52,7 +52,7 @@ class BotHost : public Host {
 
   void pollInput(Keyboard& keyboard, int) override {
     const Display& d = pc().display;
-    if (d.cursorShown()) return typeLine(keyboard, rowText(d, d.cursorRow).starts_with("(?)"));
+    if (d.cursorShown()) return typeLine(keyboard, rowText(d, d.cursorRow()).starts_with("(?)"));
     if (!mapOnScreen(d)) {
       ++tally.keyWaits;
       keyboard.push(Key{" "});

@@ -17,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_harness import argument_parser, report, start_game  # noqa: E402
+from pty_harness import BEGIN, argument_parser, report, start_game  # noqa: E402
 
 
 def drain(game, seconds):
@@ -26,10 +26,24 @@ def drain(game, seconds):
     game.buffer = b""
 
 
+def frames_of_a_change(game, timeout, until=None):
+    """The next frame and the frames that follow it at once, joined, up to the first that holds
+    `until`: a screen that a clear is about to wipe is shown first, then the new one."""
+    frame = game.frame(timeout)
+    if frame is None:
+        return None
+    while until is None or until not in frame:
+        more = game.frame(0.05)
+        if more is None:
+            break
+        frame += more
+    return frame
+
+
 def wait_frame_with(game, text, keys=b" ", tries=40):
-    """Frames until one holds the text; keys are typed after each frame that does not."""
+    """Frames until one holds the text; keys are typed after each change that does not."""
     for _ in range(tries):
-        frame = game.frame(5.0)
+        frame = frames_of_a_change(game, 5.0, text)
         if frame is None:
             break
         if text in frame:
@@ -60,7 +74,7 @@ def play_out_encounter(game, first_frame):
         drain(game, 0.05)
         before = game.writes()
         game.type(reply)
-        frame = game.frame(2.0)
+        frame = frames_of_a_change(game, 2.0, MAP_WORD)
         if frame is None:
             break
         if MAP_WORD in frame:
@@ -104,12 +118,13 @@ def main():
         if b"You" not in frame:
             times.append((done - start) * 1000)
             sizes.append(len(frame))
-            writes.append(game.writes() - before)
-            # The pass after the step may bring an encounter; its screen follows at once.
+            # The pass after the step may bring an encounter; its screen follows at once. The
+            # write calls are shared out over the frames that came.
             game.quiet(0.03)
+            writes.append((game.writes() - before) / (1 + game.buffer.count(BEGIN)))
             if not game.buffer:
                 continue
-            frame = game.frame(0.5) or b""
+            frame = frames_of_a_change(game, 0.5, MAP_WORD) or b""
         redraw, calls = play_out_encounter(game, frame)
         if calls is not None:
             redraw_sizes.append(len(redraw))
@@ -120,7 +135,7 @@ def main():
     report("walk step, key to screen, 90th percentile", f"{sorted(times)[int(len(times) * 0.9)]:.3f}", "ms")
     report("walk step, bytes of its frame, median", statistics.median(sizes), "bytes", "(<= 40)")
     report("walk step, bytes of its frame, most", max(sizes), "bytes")
-    report("walk step, write calls per frame, most", max(writes), "writes", "(1)")
+    report("walk step, write calls per frame, most", f"{max(writes):g}", "writes", "(1)")
     report("steps measured / encounters met", f"{len(times)}/{len(redraw_sizes)}", "")
     if redraw_sizes:
         report("map redraw after an encounter, bytes, median", statistics.median(redraw_sizes), "bytes")

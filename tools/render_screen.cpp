@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
     if (c == '\n') c = '\r';
   ScriptedHost host;
   host.type(keys);
-  host.watch(pc().display);
   try {
     const RunEnd end = runProgram(host);
     std::fprintf(stderr, "the run ended (status %d) before the keys ran out\n", end.status);

@@ -18,9 +18,9 @@ bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 
 class LineEditor {
  public:
   LineEditor() : d_(pc().display) {
-    if (d_.wrapPending) lineEnd();
-    startRow_ = d_.cursorRow;
-    startCol_ = d_.cursorCol;
+    if (d_.wrapPending()) lineEnd();
+    startRow_ = d_.cursorRow();
+    startCol_ = d_.cursorCol();
   }
 
   // Edits until Enter and returns the text; a break ends the run.
@@ -130,13 +130,11 @@ class LineEditor {
     const int cols = d_.cols();
     const int l = linear(i);
     if (i == text_.size() && i > 0 && l % cols == 0) {
-      d_.cursorRow = startRow_ + l / cols - 1;
-      d_.cursorCol = cols;
-      d_.wrapPending = true;
+      d_.setCursor(startRow_ + l / cols - 1, cols);
+      d_.setWrapPending(true);
     } else {
-      d_.cursorRow = startRow_ + l / cols;
-      d_.cursorCol = l % cols + 1;
-      d_.wrapPending = false;
+      d_.setCursor(startRow_ + l / cols, l % cols + 1);
+      d_.setWrapPending(false);
     }
   }
 
@@ -160,7 +158,7 @@ class LineEditor {
       d_.scrollUp(1, bottom);
       --startRow_;
     }
-    const auto colour = static_cast<std::uint8_t>(d_.textColor);
+    const auto colour = static_cast<std::uint8_t>(d_.textColor());
     for (std::size_t i = 0; i < extent; ++i) {
       const int l = linear(i);
       const int row = startRow_ + l / cols;

@@ -17,35 +17,33 @@ int scrollBottom() { return display().rows() - 1; }
 
 void putGlyph(std::uint8_t byte) {
   Display& d = display();
-  if (d.wrapPending) lineEnd();
-  d.putChar(d.cursorRow, d.cursorCol, byte, static_cast<std::uint8_t>(d.textColor));
-  if (d.cursorCol == d.cols())
-    d.wrapPending = true;
+  if (d.wrapPending()) lineEnd();
+  d.putChar(d.cursorRow(), d.cursorCol(), byte, static_cast<std::uint8_t>(d.textColor()));
+  if (d.cursorCol() == d.cols())
+    d.setWrapPending(true);
   else
-    ++d.cursorCol;
+    d.setCursor(d.cursorRow(), d.cursorCol() + 1);
 }
 
 // The cursor column as the tab rule sees it: past the last column while the wrap is pending.
-int logicalColumn() { return display().wrapPending ? display().cols() + 1 : display().cursorCol; }
+int logicalColumn() { return display().wrapPending() ? display().cols() + 1 : display().cursorCol(); }
 
 void moveBy(int rows, int cols) {
   Display& d = display();
-  d.wrapPending = false;
-  d.cursorRow = std::clamp(d.cursorRow + rows, 1, d.rows());
-  d.cursorCol = std::clamp(d.cursorCol + cols, 1, d.cols());
+  d.setWrapPending(false);
+  d.setCursor(std::clamp(d.cursorRow() + rows, 1, d.rows()), std::clamp(d.cursorCol() + cols, 1, d.cols()));
 }
 
 }  // namespace
 
 void lineEnd() {
   Display& d = display();
-  d.wrapPending = false;
-  d.cursorCol = 1;
-  if (d.cursorRow >= scrollBottom()) {
+  d.setWrapPending(false);
+  if (d.cursorRow() >= scrollBottom()) {
     d.scrollUp(1, scrollBottom());
-    d.cursorRow = scrollBottom();
+    d.setCursor(scrollBottom(), 1);
   } else {
-    ++d.cursorRow;
+    d.setCursor(d.cursorRow() + 1, 1);
   }
 }
 
@@ -60,13 +58,13 @@ void writeByte(std::uint8_t byte) {
     case 10:
     case 13: lineEnd(); return;
     case 11:
-      d.wrapPending = false;
-      d.cursorRow = d.cursorCol = 1;
+      d.setWrapPending(false);
+      d.setCursor(1, 1);
       return;
     case 12:
       d.clearRows(1, scrollBottom());
-      d.wrapPending = false;
-      d.cursorRow = d.cursorCol = 1;
+      d.setWrapPending(false);
+      d.setCursor(1, 1);
       return;
     case 28: moveBy(0, 1); return;
     case 29: moveBy(0, -1); return;
@@ -78,29 +76,28 @@ void writeByte(std::uint8_t byte) {
 
 void writePiece(std::string_view piece) {
   Display& d = display();
-  const int room = d.wrapPending ? 0 : d.cols() - d.cursorCol + 1;
-  if (static_cast<int>(piece.size()) > room && (d.cursorCol != 1 || d.wrapPending)) lineEnd();
+  const int room = d.wrapPending() ? 0 : d.cols() - d.cursorCol() + 1;
+  if (static_cast<int>(piece.size()) > room && (d.cursorCol() != 1 || d.wrapPending())) lineEnd();
   for (char c : piece) writeByte(static_cast<std::uint8_t>(c));
 }
 
 void clearScreen() {
   Display& d = display();
   d.clearRows(1, d.rows());
-  d.cursorRow = d.cursorCol = 1;
-  d.wrapPending = false;
+  d.setCursor(1, 1);
+  d.setWrapPending(false);
 }
 
 void setTextColor(int colour) {
   if (colour < 0 || colour > display().info().maxTextColor) raisePcError("Illegal function call");
-  display().textColor = colour;
+  display().setTextColor(colour);
 }
 
 void moveCursor(int row, int col) {
   Display& d = display();
   if (row < 1 || row > d.rows() || col < 1 || col > d.cols()) raisePcError("Illegal function call");
-  d.cursorRow = row;
-  d.cursorCol = col;
-  d.wrapPending = false;
+  d.setCursor(row, col);
+  d.setWrapPending(false);
 }
 
 void writeText(std::string_view text) { writePiece(text); }

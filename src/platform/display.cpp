@@ -31,28 +31,29 @@ void Display::reset() {
   info_ = &kText;
   palette_ = defaultPalette(mode_);
   clearAll();
-  textColor = info_->entryColor;
+  textColor_ = info_->entryColor;
   cursorShown_ = false;
-  touch();
+  touchContent();
 }
 
 void Display::clearAll() {
   cells_.assign(static_cast<std::size_t>(info_->cols * info_->rows), Cell{});
   pixels_.assign(static_cast<std::size_t>(info_->pixelWidth * info_->pixelHeight), 0);
-  cursorRow = 1;
-  cursorCol = 1;
-  wrapPending = false;
+  cursorRow_ = 1;
+  cursorCol_ = 1;
+  wrapPending_ = false;
 }
 
 void Display::setMode(DisplayMode mode) {
   if (mode == mode_) return;
+  wipe();
   mode_ = mode;
   info_ = &modeInfo(mode);
   cellShiftY_ = info_->cellHeight == 16 ? 4 : 3;
   palette_ = defaultPalette(mode);
   clearAll();
-  textColor = info_->entryColor;
-  touch();
+  textColor_ = info_->entryColor;
+  touchContent();
 }
 
 void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
@@ -67,17 +68,24 @@ void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
     for (int y = (row - 1) * info_->cellHeight, end = y + info_->cellHeight; y < end; ++y)
       std::fill_n(pixels_.begin() + y * w + x0, info_->cellWidth, 0);
   }
-  touch();
+  touchContent();
 }
 
 void Display::clearRows(int first, int last) {
-  std::fill(cells_.begin() + index(first, 1), cells_.begin() + index(last, 1) + info_->cols, Cell{});
-  if (info_->pixelWidth > 0) {
-    const int top = (first - 1) * info_->cellHeight;
-    const int bottom = std::min(last * info_->cellHeight, info_->pixelHeight);
-    std::fill(pixels_.begin() + top * info_->pixelWidth, pixels_.begin() + bottom * info_->pixelWidth, 0);
-  }
-  touch();
+  const auto cellsBegin = cells_.begin() + index(first, 1);
+  const auto cellsEnd = cells_.begin() + index(last, 1) + info_->cols;
+  const int top = std::min((first - 1) * info_->cellHeight, info_->pixelHeight);
+  const int bottom = std::min(last * info_->cellHeight, info_->pixelHeight);
+  const auto pixelsBegin = pixels_.begin() + top * info_->pixelWidth;
+  const auto pixelsEnd = pixels_.begin() + bottom * info_->pixelWidth;
+  // Rows that are empty already stay as they are: no wipe, no change to show.
+  if (std::all_of(cellsBegin, cellsEnd, [](const Cell& c) { return c == Cell{}; }) &&
+      std::all_of(pixelsBegin, pixelsEnd, [](std::uint8_t p) { return p == 0; }))
+    return;
+  wipe();
+  std::fill(cellsBegin, cellsEnd, Cell{});
+  std::fill(pixelsBegin, pixelsEnd, 0);
+  touchContent();
 }
 
 void Display::scrollUp(int first, int last) {
@@ -95,7 +103,20 @@ void Display::scrollUp(int first, int last) {
                  static_cast<std::size_t>((bottom - top - h) * w));
     std::fill(pixels_.begin() + (bottom - h) * w, pixels_.begin() + bottom * w, 0);
   }
-  touch();
+  touchContent();
+}
+
+void Display::setCursor(int row, int col) {
+  if (row == cursorRow_ && col == cursorCol_) return;
+  cursorRow_ = row;
+  cursorCol_ = col;
+  if (cursorShown_) touch();
+}
+
+void Display::setTextColor(int colour) {
+  if (colour == textColor_) return;
+  textColor_ = colour;
+  if (cursorShown_) touch();
 }
 
 void Display::showCursor(bool shown) {
@@ -107,7 +128,7 @@ void Display::showCursor(bool shown) {
 void Display::setPaletteEntry(int index, Rgb6 colour) {
   if (index < 0 || index > 255 || palette_[index] == colour) return;
   palette_[index] = colour;
-  touch();
+  touchContent();
 }
 
 void Display::plotPixel(int x, int y, std::uint8_t colour) {
@@ -119,5 +140,5 @@ void Display::plotPixel(int x, int y, std::uint8_t colour) {
   if (p == colour && !c.isText) return;
   p = colour;
   c.isText = false;
-  touch();
+  touchContent();
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The four display modes the game knows: the start-up text screen and three VGA graphics modes.
@@ -57,22 +58,35 @@ class Display {
   int rows() const { return info_->rows; }
 
   // Entering a mode other than the current one clears the screen, loads the mode's default
-  // palette, sets its entry text colour and puts the cursor home. The current mode changes nothing.
+  // palette, sets its entry text colour and puts the cursor home: a wipe (onWipe). The current
+  // mode changes nothing.
   void setMode(DisplayMode mode);
+
+  // Called before a clear or a mode switch wipes the screen, so that what no frame has carried
+  // yet can be shown first. A copy of the display does not take it along.
+  void onWipe(std::function<void()> showUnseen) { onWipe_.call = std::move(showUnseen); }
 
   // Text grid, rows and columns counted from 1.
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
   void putChar(int row, int col, std::uint8_t ch, std::uint8_t color);
-  // Clears rows first..last (text and pixels) to colour 0.
+  // Clears rows first..last (text and pixels) to colour 0; a wipe (onWipe).
   void clearRows(int first, int last);
   // Moves rows first+1..last up by one (text and pixels); row last becomes empty in colour 0.
   void scrollUp(int first, int last);
 
-  // Cursor and text colour, as the console keeps them.
-  int cursorRow = 1;
-  int cursorCol = 1;
-  bool wrapPending = false;
-  int textColor = 7;
+  // Cursor and text colour, as the console keeps them; rows and columns counted from 1.
+  int cursorRow() const { return cursorRow_; }
+  int cursorCol() const { return cursorCol_; }
+  // Moves the cursor; a change the player sees while the cursor is shown.
+  void setCursor(int row, int col);
+  // After a character in the last column: the cursor stays there, the next character goes to
+  // the next row. Not seen on the screen.
+  bool wrapPending() const { return wrapPending_; }
+  void setWrapPending(bool pending) { wrapPending_ = pending; }
+  int textColor() const { return textColor_; }
+  // Sets the colour of the characters written from now on; seen while the cursor is shown, as
+  // the cursor is drawn in it.
+  void setTextColor(int colour);
   // Shown only while a line is being edited.
   void showCursor(bool shown);
   bool cursorShown() const { return cursorShown_; }
@@ -88,11 +102,29 @@ class Display {
 
   // Counts every visible change; a host compares it with what it last presented.
   std::uint64_t version() const { return version_; }
+  // Counts the changes of what the screen holds (mode, cells, pixels, palette), the cursor
+  // left out: what a wipe would lose.
+  std::uint64_t contentVersion() const { return contentVersion_; }
 
  private:
+  // The wipe hook; copies of the display start without one, as no machine shows them.
+  struct WipeHook {
+    std::function<void()> call;
+    WipeHook() = default;
+    WipeHook(const WipeHook&) {}
+    WipeHook& operator=(const WipeHook&) { return *this; }
+  };
+
   int index(int row, int col) const { return (row - 1) * info_->cols + (col - 1); }
   void clearAll();
+  void wipe() const {
+    if (onWipe_.call) onWipe_.call();
+  }
   void touch() { ++version_; }
+  void touchContent() {
+    ++version_;
+    ++contentVersion_;
+  }
 
   DisplayMode mode_ = DisplayMode::Text;
   const ModeInfo* info_;
@@ -100,6 +132,12 @@ class Display {
   std::vector<Cell> cells_;
   std::vector<std::uint8_t> pixels_;
   Palette palette_{};
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
+  bool wrapPending_ = false;
+  int textColor_ = 7;
   bool cursorShown_ = false;
   std::uint64_t version_ = 0;
+  std::uint64_t contentVersion_ = 0;
+  WipeHook onWipe_;
 };

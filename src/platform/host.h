@@ -1,6 +1,8 @@
 // The one small interface through which the emulated PC meets the real machine.
 #pragma once
 
+#include <chrono>
+
 #include "platform/display.h"
 #include "platform/keyboard.h"
 
@@ -25,6 +27,8 @@ class Host {
   virtual void pause(Keyboard& keyboard, int ms) = 0;
   virtual void beep() = 0;
   virtual TimeOfDay localTime() = 0;
+  // The time that paces the frames; a host on a real machine keeps its steady clock.
+  virtual std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 };
 
 // The machine's own local time of day (whole hundredths), for hosts on a real machine.

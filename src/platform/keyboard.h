@@ -27,8 +27,18 @@ inline const std::string kDelete{'\0', 'S'};
 inline const std::string kCtrlLeft{'\0', 's'};
 inline const std::string kCtrlRight{'\0', 't'};
 inline const std::string kCtrlEnd{'\0', 'u'};
-// F1 to F10 are scan codes 59 to 68; F11 and F12 are 133 and 134.
-std::string function(int n);
+// The shift key held with a function key, as the PC's keyboard tells them: Alt before Ctrl
+// before Shift when several are held.
+enum class Held { none, shift, ctrl, alt };
+// Function key n (1 to 12). F1 to F10 are scan codes 59 to 68, with Shift 84 to 93, with Ctrl
+// 94 to 103, with Alt 104 to 113; F11 and F12 are 133 and 134, with Shift 135 and 136, with
+// Ctrl 137 and 138, with Alt 139 and 140.
+std::string function(int n, Held held = Held::none);
+// Alt with the key that types the printable character c (0x20 to 0x7E) on the PC's US keyboard,
+// shifted or not: a key that gives no character. Letters Q to P are scan codes 16 to 25, A to L
+// 30 to 38, Z to M 44 to 50, the digits 1 to 0 120 to 129, "-" 130, "=" 131; the other keys
+// give the scan code of their key, which the game has no use for.
+std::string alt(char c);
 inline Key breakKey() { return Key{"\x03", true}; }
 }  // namespace keys
 

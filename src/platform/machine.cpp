@@ -17,24 +17,35 @@ Machine& pc() {
   return machine;
 }
 
+Machine::Machine() {
+  display.onWipe([this] { presentUnseen(); });
+}
+
 void Machine::start(Host& host) {
   host_ = &host;
   display.reset();
   keyboard.clear();
   presented_ = ~std::uint64_t{0};
+  // A PC just switched on shows an empty screen: nothing a wipe could lose.
+  presentedContent_ = display.contentVersion();
   lastPresent_ = {};
 }
 
 void Machine::presentNow() {
   host_->present(display);
   presented_ = display.version();
-  lastPresent_ = Clock::now();
+  presentedContent_ = display.contentVersion();
+  lastPresent_ = host_->now();
+}
+
+void Machine::presentUnseen() {
+  if (host_ != nullptr && display.contentVersion() != presentedContent_) presentNow();
 }
 
 std::optional<Key> Machine::pollKey() {
   if (keyboard.empty()) {
     if (display.version() != presented_) {
-      if (Clock::now() - lastPresent_ >= kFrameInterval) presentNow();
+      if (host_->now() - lastPresent_ >= kFrameInterval) presentNow();
       host_->pollInput(keyboard, 0);
     } else {
       host_->pollInput(keyboard, kIdlePollMs);

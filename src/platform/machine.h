@@ -14,6 +14,8 @@ class Machine {
   Display display;
   Keyboard keyboard;
 
+  Machine();
+
   // Powers the PC on with this host: the text screen, an empty keyboard.
   void start(Host& host);
 
@@ -32,8 +34,13 @@ class Machine {
 
  private:
   using Clock = std::chrono::steady_clock;
+  // Before a wipe: shows the screen when it holds what no frame has carried yet, so that a
+  // screen the game drew is never lost unseen, however soon it is cleared.
+  void presentUnseen();
+
   Host* host_ = nullptr;
   std::uint64_t presented_ = ~std::uint64_t{0};
+  std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};
 };
 

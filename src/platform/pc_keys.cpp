@@ -24,6 +24,14 @@ PcKey keypadAsCursorKey(PcKey key) {
   }
 }
 
+// The shift key the PC heeds among those held: Alt before Ctrl before Shift.
+keys::Held heldOf(const PcPress& press) {
+  if (press.alt) return keys::Held::alt;
+  if (press.ctrl) return keys::Held::ctrl;
+  if (press.shift) return keys::Held::shift;
+  return keys::Held::none;
+}
+
 }  // namespace
 
 bool isKeypadDigit(PcKey key) { return key >= PcKey::Keypad0 && key <= PcKey::KeypadPoint; }
@@ -31,8 +39,11 @@ bool isKeypadDigit(PcKey key) { return key >= PcKey::Keypad0 && key <= PcKey::Ke
 std::optional<Key> keyForPress(const PcPress& press) {
   PcKey key = isKeypadDigit(press.key) ? keypadAsCursorKey(press.key) : press.key;
   const bool ctrl = press.ctrl;
-  if (key >= PcKey::F1 && key <= PcKey::F11)
-    return Key{keys::function(static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1)};
+  if (key >= PcKey::F1 && key <= PcKey::F12)
+    return Key{keys::function(static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1, heldOf(press))};
+  // Alt with a key that types gives no character on the PC, only the key's code.
+  const bool typing = key == PcKey::Character && press.character >= 0x20 && press.character <= 0x7E;
+  if (press.alt && typing) return Key{keys::alt(press.character)};
   switch (key) {
     case PcKey::Enter: return Key{"\r"};
     case PcKey::Backspace: return Key{"\b"};
@@ -52,9 +63,9 @@ std::optional<Key> keyForPress(const PcPress& press) {
     default: break;
   }
   // Ctrl with a letter types the control characters 1 to 26, as on the PC; Ctrl+C is the break.
-  if (key == PcKey::Letter && ctrl && !press.alt && press.letter >= 'a' && press.letter <= 'z') {
-    if (press.letter == 'c') return keys::breakKey();
-    return Key{std::string(1, static_cast<char>(press.letter - 'a' + 1))};
+  if (typing && ctrl && press.character >= 'a' && press.character <= 'z') {
+    if (press.character == 'c') return keys::breakKey();
+    return Key{std::string(1, static_cast<char>(press.character - 'a' + 1))};
   }
   return std::nullopt;
 }

@@ -34,8 +34,9 @@ enum class PcKey {
   F9,
   F10,
   F11,
+  F12,
   Pause,
-  Letter,  // a letter key, named by PcPress::letter
+  Character,  // a key that types, named by PcPress::character
   // The keypad's digit keys and its point: cursor keys with Num Lock off.
   Keypad0,
   Keypad1,
@@ -50,10 +51,11 @@ enum class PcKey {
   KeypadPoint,
 };
 
-// One press: the key, its letter ('a' to 'z') for PcKey::Letter, and the modifiers held.
+// One press: the key; for PcKey::Character the character its key types on the PC's US keyboard
+// unshifted (0x20 to 0x7E); and the modifiers held.
 struct PcPress {
   PcKey key = PcKey::Other;
-  char letter = 0;
+  char character = 0;
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
@@ -61,10 +63,11 @@ struct PcPress {
 
 // The key that a press gives on the PC when the press types no text of its own: Enter 13,
 // Backspace 8, Tab 9, Escape 27, Ctrl with a letter 1 to 26, the extended keys as character 0
-// and the PC's scan code, and the break for Ctrl+C and Ctrl+Break. Empty for keys whose
-// character arrives as text and for keys the game's PC has no use for. A keypad digit key is
-// taken as the cursor key it doubles as (Num Lock off); with Num Lock on, the host gives the
-// digit it types instead.
+// and the PC's scan code (function keys with Shift, Ctrl or Alt included), Alt with a key that
+// types (keys::alt), and the break for Ctrl+C and Ctrl+Break. Empty for keys whose character
+// arrives as text and for keys the game's PC has no use for. A keypad digit key is taken as the
+// cursor key it doubles as (Num Lock off); with Num Lock on, the host gives the digit it types
+// instead.
 std::optional<Key> keyForPress(const PcPress& press);
 
 // Whether the key is one of the keypad's digits or its point, which type their character with

@@ -39,7 +39,7 @@ TEST(FatalStop, WritesTheStopDropsTypedAheadKeysAndEndsWithFailure) {
   EXPECT_EQ(rows[1], fatalStopLine("Input past end of file"));
   EXPECT_EQ(rows[2], "");
   EXPECT_EQ(rows[3], "Hit any key to return to system");
-  EXPECT_EQ(pc().display.cursorRow, 5);
+  EXPECT_EQ(pc().display.cursorRow(), 5);
 }
 
 TEST(Break, CtrlCInALineInputEndsTheRunWithStatusZero) {

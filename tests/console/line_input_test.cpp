@@ -101,8 +101,8 @@ TEST(ReadLine, EchoAndLineEndAfterEnter) {
   writeText("(?)");
   EXPECT_EQ(readLine("", false), "1");
   EXPECT_EQ(screenRows(pc().display)[0], "(?)  1");
-  EXPECT_EQ(pc().display.cursorRow, 2);
-  EXPECT_EQ(pc().display.cursorCol, 1);
+  EXPECT_EQ(pc().display.cursorRow(), 2);
+  EXPECT_EQ(pc().display.cursorCol(), 1);
   EXPECT_FALSE(pc().display.cursorShown());
 }
 
@@ -140,8 +140,8 @@ TEST(ReadLine, LongLineWrapsAndScrollsTheWindow) {
   EXPECT_EQ(rows[26], std::string(80, 'w'));
   EXPECT_EQ(rows[27], std::string(20, 'w'));
   EXPECT_EQ(rows[28], "");
-  EXPECT_EQ(pc().display.cursorRow, 29);
-  EXPECT_EQ(pc().display.cursorCol, 1);
+  EXPECT_EQ(pc().display.cursorRow(), 29);
+  EXPECT_EQ(pc().display.cursorCol(), 1);
 }
 
 TEST(ReadLine, ExactlyOneRowOfTextTakesOneRow) {
@@ -150,7 +150,7 @@ TEST(ReadLine, ExactlyOneRowOfTextTakesOneRow) {
   startMachine(host);
   pc().display.setMode(DisplayMode::Vga12);
   readLine("", false);
-  EXPECT_EQ(pc().display.cursorRow, 2);
+  EXPECT_EQ(pc().display.cursorRow(), 2);
   EXPECT_EQ(screenRows(pc().display)[1], "");
 }
 

@@ -57,9 +57,9 @@ TEST_F(Console, OutputRulesPlaceTextAndCursor) {
     clearScreen();
     c.write();
     for (const auto& [r, text] : c.rows) EXPECT_EQ(row(r), text) << "row " << r;
-    EXPECT_EQ(d().cursorRow, c.cursorRow);
-    EXPECT_EQ(d().cursorCol, c.cursorCol);
-    EXPECT_EQ(d().wrapPending, c.wrapPending);
+    EXPECT_EQ(d().cursorRow(), c.cursorRow);
+    EXPECT_EQ(d().cursorCol(), c.cursorCol);
+    EXPECT_EQ(d().wrapPending(), c.wrapPending);
   }
 }
 
@@ -76,7 +76,7 @@ TEST_F(Console, LineEndAtBottomOfScrollWindowScrollsAndLastRowStays) {
   writeText("top");
   moveCursor(29, 1);
   writeLine("line29");
-  EXPECT_EQ(d().cursorRow, 29);
+  EXPECT_EQ(d().cursorRow(), 29);
   EXPECT_EQ(row(28), "line29");
   EXPECT_EQ(row(29), "");
   EXPECT_EQ(row(30), "bottom");
@@ -85,7 +85,7 @@ TEST_F(Console, LineEndAtBottomOfScrollWindowScrollsAndLastRowStays) {
   // A line end on the last row scrolls the window and puts the cursor on its bottom row.
   moveCursor(30, 10);
   writeLine("!");
-  EXPECT_EQ(d().cursorRow, 29);
+  EXPECT_EQ(d().cursorRow(), 29);
   EXPECT_EQ(row(27), "line29");
   EXPECT_EQ(row(30), "bottom   !");
 }
@@ -94,8 +94,8 @@ TEST_F(Console, FilledRowAndLineEndTakeOneRowEvenAtTheBottom) {
   moveCursor(29, 1);
   writeLine(std::string(80, 'x'));
   EXPECT_EQ(row(28), std::string(80, 'x'));
-  EXPECT_EQ(d().cursorRow, 29);
-  EXPECT_EQ(d().cursorCol, 1);
+  EXPECT_EQ(d().cursorRow(), 29);
+  EXPECT_EQ(d().cursorCol(), 1);
 }
 
 TEST_F(Console, TextKeepsItsColourAndClearKeepsTheTextColour) {
@@ -105,7 +105,7 @@ TEST_F(Console, TextKeepsItsColourAndClearKeepsTheTextColour) {
   writeText("b");
   EXPECT_EQ(colorRow(d(), 1).substr(0, 2), "d2");
   clearScreen();
-  EXPECT_EQ(d().textColor, 2);
+  EXPECT_EQ(d().textColor(), 2);
   EXPECT_EQ(screenText(d()), "");
 }
 
@@ -134,7 +134,7 @@ TEST_F(Console, OutOfRangeArgumentsAreIllegalFunctionCalls) {
   }
   setTextColor(15);
   moveCursor(30, 80);
-  EXPECT_EQ(d().cursorRow, 30);
+  EXPECT_EQ(d().cursorRow(), 30);
 }
 
 TEST_F(Console, ColourRangeFollowsTheMode) {

@@ -49,8 +49,9 @@ e2e_fail() {
   exit 1
 }
 
-# Starts the game: e2e_begin [COLS ROWS [NAME=VALUE ...]]. The pane's shell records the
-# terminal settings before and after the game and the game's exit status.
+# Starts the game: e2e_begin [COLS ROWS [NAME=VALUE ...]], the game with those variables in its
+# environment (TERM=dumb, ...). The pane's shell records the terminal settings before and after
+# the game and the game's exit status.
 e2e_begin() {
   local cols=${1:-80} rows=${2:-30}
   shift 2 2>/dev/null || shift $#
@@ -68,7 +69,7 @@ trap : INT QUIT
 cd "$E2E_DIR/game" || exit
 stty -g > ../tty_before
 while [ ! -e ../go ]; do sleep 0.02; done
-"$E2E_BZTRD"$args 2> ../stderr
+env "\$@" "$E2E_BZTRD"$args 2> ../stderr
 status=\$?
 while [ \$status = 148 ]; do
   touch ../stopped
@@ -82,9 +83,10 @@ stty -a > ../tty_after_all
 echo \$status > ../status
 exec sleep 3600
 RUN
-  local env=()
-  for pair in "$@"; do env+=(-e "$pair"); done
-  "${E2E_TMUX[@]}" new-session -d -s game -x "$cols" -y "$rows" "${env[@]}" "bash $E2E_DIR/run.sh" ||
+  # The variables are given to the game itself: tmux sets TERM for the pane's shell.
+  local env=""
+  for pair in "$@"; do env+=" $(printf '%q' "$pair")"; done
+  "${E2E_TMUX[@]}" new-session -d -s game -x "$cols" -y "$rows" "bash $E2E_DIR/run.sh$env" ||
     e2e_fail "tmux could not start"
   # Everything the game writes is kept, to look for screens that do not stay.
   "${E2E_TMUX[@]}" pipe-pane -t game "cat >> $E2E_DIR/output"

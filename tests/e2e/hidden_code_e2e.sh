@@ -6,6 +6,8 @@ e2e_pass_start_up
 # Escape empties the line; Left and overwriting mend a typing slip.
 e2e_type "garbage"
 e2e_keys Escape
+# A key right after Escape would be Alt with that key, so the typing goes on a moment later.
+sleep 0.2
 e2e_type "imzaffx"
 e2e_keys Left
 e2e_line "o"

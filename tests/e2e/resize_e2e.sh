@@ -13,6 +13,15 @@ e2e_wait_for "(it is 100 x 25 now)"
 "${E2E_TMUX[@]}" resize-window -t game -x 100 -y 40
 e2e_wait_for "5) Exit"
 e2e_wait_gone "enlarge"
+# What is typed under the notice is thrown away: "5" and Enter would end the game.
+"${E2E_TMUX[@]}" resize-window -t game -x 79 -y 40
+e2e_wait_for "keys are ignored until then"
+e2e_line "5"
+sleep 0.5
+"${E2E_TMUX[@]}" resize-window -t game -x 100 -y 40
+e2e_wait_for "5) Exit"
+sleep 0.5
+[ -e "$E2E_DIR/status" ] && e2e_fail "a line typed under the notice reached the game"
 e2e_line "5"
 e2e_wait_end
 e2e_expect_status 0

@@ -15,7 +15,8 @@ TEST(ColourChoice, DepthFollowsColortermThenTerm) {
       {"truecolor", "xterm-256color", ColourDepth::direct}, {"24bit", "linux", ColourDepth::direct},
       {nullptr, "xterm-256color", ColourDepth::indexed256}, {"", "tmux-256color", ColourDepth::indexed256},
       {"rxvt", "rxvt-unicode-256color", ColourDepth::indexed256}, {nullptr, "xterm-direct", ColourDepth::indexed256},
-      {nullptr, "linux", ColourDepth::basic16},             {nullptr, "screen", ColourDepth::basic16},
+      {nullptr, "linux", ColourDepth::linuxConsole},        {"", "linux-16color", ColourDepth::linuxConsole},
+      {nullptr, "linuxish", ColourDepth::basic16},          {nullptr, "screen", ColourDepth::basic16},
       {nullptr, nullptr, ColourDepth::basic16},             {"yes", "xterm", ColourDepth::basic16},
   };
   for (const auto& c : cases)

@@ -85,18 +85,39 @@ TEST(KeyDecoder, CtrlCIsTheBreakAndTheRestStaysForTheNextKey) {
 }
 
 TEST(KeyDecoder, UnfinishedSequencesAskForMoreUntilTheWaitRunsOut) {
-  // Each of these is the start of a key; once no more bytes come, the Escape stands alone (or a
-  // broken character is dropped).
+  // Each of these is the start of a key; once no more bytes come, the Escape stands alone, an
+  // Escape with one printable byte is Alt with that key, and a longer sequence broken off (or a
+  // broken character) is dropped.
   struct Case {
     const char* bytes;
     DecodeKind atEnd;
     std::size_t length;
+    std::string key;
   };
   const std::vector<Case> cases = {
-      {"\x1b", DecodeKind::key, 1},     {"\x1b[", DecodeKind::key, 1},     {"\x1bO", DecodeKind::key, 1},
-      {"\x1b[1", DecodeKind::key, 1},   {"\x1b[1;5", DecodeKind::key, 1},  {"\x1b[[", DecodeKind::key, 1},
-      {"\x1b[15", DecodeKind::key, 1},  {"\x1bO5", DecodeKind::key, 1},    {"\xC3", DecodeKind::skip, 1},
-      {"\xE2\x96", DecodeKind::skip, 2}, {"\xF0\x9F\x98", DecodeKind::skip, 3},
+      {"\x1b", DecodeKind::key, 1, "\x1b"},
+      {"\x1b\x1b", DecodeKind::key, 1, "\x1b"},
+      {"\x1b[", DecodeKind::key, 2, keys::alt('[')},
+      {"\x1bO", DecodeKind::key, 2, keys::alt('O')},
+      {"\x1b]", DecodeKind::key, 2, keys::alt(']')},
+      {"\x1bP", DecodeKind::key, 2, keys::alt('P')},
+      {"\x1b_", DecodeKind::key, 2, keys::alt('_')},
+      {"\x1b^", DecodeKind::key, 2, keys::alt('^')},
+      {"\x1bX", DecodeKind::key, 2, keys::alt('X')},
+      // A string with no ending: its letter was Alt's, and what follows was typed.
+      {"\x1b]0;ti", DecodeKind::key, 2, keys::alt(']')},
+      // A string whose ending was cut after its Escape.
+      {"\x1b]0;ti\x1b", DecodeKind::skip, 7, ""},
+      {"\x1b[1", DecodeKind::skip, 3, ""},
+      {"\x1b[1;5", DecodeKind::skip, 5, ""},
+      {"\x1b[[", DecodeKind::skip, 3, ""},
+      {"\x1b[15", DecodeKind::skip, 4, ""},
+      {"\x1bO5", DecodeKind::skip, 3, ""},
+      {"\x1b[M !", DecodeKind::skip, 5, ""},
+      {"\x1b\x1b[1", DecodeKind::key, 1, "\x1b"},
+      {"\xC3", DecodeKind::skip, 1, ""},
+      {"\xE2\x96", DecodeKind::skip, 2, ""},
+      {"\xF0\x9F\x98", DecodeKind::skip, 3, ""},
   };
   for (const auto& c : cases) {
     const std::string bytes = c.bytes;
@@ -104,18 +125,113 @@ TEST(KeyDecoder, UnfinishedSequencesAskForMoreUntilTheWaitRunsOut) {
     const Decoded d = decodeKey(bytes, true);
     EXPECT_EQ(d.kind, c.atEnd) << shown(bytes);
     EXPECT_EQ(d.length, c.length) << shown(bytes);
-    if (c.atEnd == DecodeKind::key) {
-      EXPECT_EQ(d.key.text, "\x1b") << shown(bytes);
-    }
+    EXPECT_EQ(shown(d.key.text), shown(c.key)) << shown(bytes);
   }
 }
 
 TEST(KeyDecoder, EscapeBeforeAnotherKeyIsAKeyOfItsOwn) {
-  for (const std::string bytes : {"\x1bx", "\x1b\x1b", "\x1b\x1b[A", "\x1b\r"}) {
+  // Before a control key, a character beyond ASCII, or an Escape that begins no sequence.
+  for (const std::string bytes : {"\x1b\r", "\x1b\x7f", "\x1b\t", "\x1b\xC3\xA9", "\x1b\x1bx", "\x1b\x1b\x1b"}) {
     const Decoded d = decodeKey(bytes, false);
     EXPECT_EQ(d.kind, DecodeKind::key) << shown(bytes);
     EXPECT_EQ(d.length, 1u) << shown(bytes);
     EXPECT_EQ(d.key.text, "\x1b") << shown(bytes);
+  }
+}
+
+// The PC's code of Alt with each key: character 0 and these scan codes.
+TEST(KeyDecoder, EscapeWithAPrintableByteIsAltWithThatKey) {
+  struct Case {
+    char typed;
+    int scan;
+  };
+  std::vector<Case> cases;
+  const auto row = [&](const char* letters, int first) {
+    for (int i = 0; letters[i]; ++i) {
+      cases.push_back({letters[i], first + i});
+      cases.push_back({static_cast<char>(letters[i] - 'a' + 'A'), first + i});  // Shift changes nothing
+    }
+  };
+  row("qwertyuiop", 16);
+  row("asdfghjkl", 30);
+  row("zxcvbnm", 44);
+  const char* digits = "1234567890";
+  const char* shiftedDigits = "!@#$%^&*()";
+  for (int i = 0; i < 10; ++i) {
+    cases.push_back({digits[i], 120 + i});
+    cases.push_back({shiftedDigits[i], 120 + i});
+  }
+  const std::vector<Case> others = {{'-', 130}, {'_', 130}, {'=', 131}, {'+', 131}, {'[', 26}, {'{', 26},
+                                    {']', 27}, {'}', 27}, {';', 39}, {':', 39}, {'\'', 40}, {'"', 40},
+                                    {'`', 41}, {'~', 41}, {'\\', 43}, {'|', 43}, {',', 51}, {'<', 51},
+                                    {'.', 52}, {'>', 52}, {'/', 53}, {'?', 53}, {' ', 57}};
+  cases.insert(cases.end(), others.begin(), others.end());
+  for (const Case& c : cases) {
+    const std::string bytes = std::string("\x1b") + c.typed;
+    // The strings' letters and the sequences' brackets wait to see whether more follows.
+    const bool waits = std::string_view("[O]P_^X").find(c.typed) != std::string_view::npos;
+    const Decoded d = decodeKey(bytes, waits);
+    EXPECT_EQ(d.kind, DecodeKind::key) << shown(bytes);
+    EXPECT_EQ(d.length, 2u) << shown(bytes);
+    EXPECT_EQ(shown(d.key.text), shown(std::string{'\0', static_cast<char>(c.scan)})) << shown(bytes);
+    if (!waits) {
+      EXPECT_EQ(shown(decodeKey(bytes + "x", false).key.text), shown(d.key.text)) << shown(bytes);
+    }
+  }
+  // Every printable byte is covered, each giving a key with no character that no screen of the
+  // game acts on: not Escape, not a digit, not a key of the line editor.
+  const std::string editorKeys = "HPKMGOIQRSstu";
+  for (char c = 0x20; c < 0x7F; ++c) {
+    const std::string key = keys::alt(c);
+    ASSERT_EQ(key.size(), 2u) << c;
+    EXPECT_EQ(key[0], '\0') << c;
+    EXPECT_NE(key[1], '\0') << c;
+    EXPECT_EQ(editorKeys.find(key[1]), std::string::npos) << c;
+  }
+}
+
+TEST(KeyDecoder, FunctionKeysWithShiftCtrlOrAltGiveThePcCodes) {
+  const auto scan = [](int code) { return std::string{'\0', static_cast<char>(code)}; };
+  struct Case {
+    const char* bytes;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      // xterm: ESC [ 1 ; m P to S for F1 to F4, ESC [ n ; m ~ for the others.
+      {"\x1b[1;2P", scan(84)},  {"\x1b[1;2S", scan(87)},  {"\x1b[15;2~", scan(88)}, {"\x1b[21;2~", scan(93)},
+      {"\x1b[1;5P", scan(94)},  {"\x1b[1;5Q", scan(95)},  {"\x1b[15;5~", scan(98)}, {"\x1b[21;5~", scan(103)},
+      {"\x1b[1;3P", scan(104)}, {"\x1b[1;3R", scan(106)}, {"\x1b[17;3~", scan(109)}, {"\x1b[21;3~", scan(113)},
+      {"\x1b[23;2~", scan(135)}, {"\x1b[24;2~", scan(136)}, {"\x1b[23;5~", scan(137)}, {"\x1b[24;5~", scan(138)},
+      {"\x1b[23;3~", scan(139)}, {"\x1b[24;3~", scan(140)},
+      // Several held: Alt before Ctrl before Shift, as on the PC; Meta counts as Alt.
+      {"\x1b[1;6P", scan(94)},  {"\x1b[1;4P", scan(104)}, {"\x1b[1;8P", scan(104)}, {"\x1b[15;7~", scan(108)},
+      {"\x1b[1;9P", scan(104)}, {"\x1b[24;6~", scan(138)},
+      // Older forms: the modifier alone after SS3, and rxvt's endings ^ (Ctrl) and $ (Shift).
+      {"\x1bO2P", scan(84)},    {"\x1bO5S", scan(97)},    {"\x1bO3Q", scan(105)},
+      {"\x1b[11^", scan(94)},   {"\x1b[21^", scan(103)},  {"\x1b[23$", scan(135)},  {"\x1b[24^", scan(138)},
+      // rxvt and the Linux console: Shift+F3 to Shift+F10 after F12's numbers.
+      {"\x1b[25~", scan(86)},   {"\x1b[26~", scan(87)},   {"\x1b[28~", scan(88)},   {"\x1b[29~", scan(89)},
+      {"\x1b[31~", scan(90)},   {"\x1b[34~", scan(93)},   {"\x1b[25^", scan(96)},
+      // Alt sent as an Escape before the key's own sequence.
+      {"\x1b\x1bOP", scan(104)}, {"\x1b\x1b[11~", scan(104)}, {"\x1b\x1b[21~", scan(113)},
+      {"\x1b\x1b[24~", scan(140)}, {"\x1b\x1b[[B", scan(105)},
+      // The same for other keys gives the key.
+      {"\x1b\x1b[A", keys::kUp}, {"\x1b\x1bOD", keys::kLeft},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = c.bytes;
+    const Decoded d = decodeKey(bytes, false);
+    EXPECT_EQ(d.kind, DecodeKind::key) << shown(bytes);
+    EXPECT_EQ(d.length, bytes.size()) << shown(bytes);
+    EXPECT_EQ(shown(d.key.text), shown(c.key)) << shown(bytes);
+  }
+  // The codes by their rule, F1 to F12 in each state.
+  for (int n = 1; n <= 12; ++n) {
+    const int plain = n <= 10 ? 58 + n : 122 + n;
+    EXPECT_EQ(keys::function(n), scan(plain)) << n;
+    EXPECT_EQ(keys::function(n, keys::Held::shift), scan(n <= 10 ? 83 + n : 124 + n)) << n;
+    EXPECT_EQ(keys::function(n, keys::Held::ctrl), scan(n <= 10 ? 93 + n : 126 + n)) << n;
+    EXPECT_EQ(keys::function(n, keys::Held::alt), scan(n <= 10 ? 103 + n : 128 + n)) << n;
   }
 }
 
@@ -128,8 +244,6 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
       {"\x1b[I", 3},          // focus in
       {"\x1b[?1;2c", 7},      // a device's answer
       {"\x1b[200~", 6},       // start of a paste
-      {"\x1b[1;2P", 6},       // Shift+F1: another key on a PC
-      {"\x1b[15;5~", 7},      // Ctrl+F5
       {"\x1b[99~", 5},        // no such key
       {"\x1bOE", 3},          // keypad 5 without Num Lock
       {"\x1b[12;3Rx", 7},     // a cursor report, then a key
@@ -151,6 +265,61 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
   // A sequence that never ends is dropped, not waited for without end.
   const Decoded runaway = decodeKey("\x1b[" + std::string(40, '1'), false);
   EXPECT_EQ(runaway.kind, DecodeKind::skip);
+}
+
+// What terminals send that is no key: strings, reports and markers, each dropped whole before
+// the key that follows it.
+const std::vector<std::string>& foreignSequences() {
+  static const std::vector<std::string> sequences = {
+      "\x1b[M !!",                           // a mouse report, X10 form
+      "\x1b[M\x23\xFF\xC3",                  // the same far right and down: any bytes
+      "\x1b[M\x1b\x1b\x1b",                  // and even Escapes
+      "\x1b[<0;12;5M", "\x1b[<64;200;100m",  // SGR form
+      "\x1b[32;12;5M",                        // urxvt form
+      "\x1b[I", "\x1b[O",                     // focus in and out
+      "\x1b[200~", "\x1b[201~",               // the markers around a paste
+      "\x1b]0;title\x07",                     // OSC ended by BEL
+      "\x1b]11;rgb:0000/0000/0000\x1b\\",     // OSC ended by ST
+      "\x1b]2;caf\xC3\xA9 \xE2\x82\xAC\x07",     // characters of every kind inside
+      "\x1b]0;a\rb\x7f\x1b\\",                // control bytes inside
+      "\x1b]0;cancelled\x18",                 // CAN and SUB cancel a string
+      "\x1b]0;cancelled\x1a",
+      "\x1bP1$r0m\x1b\\",                     // DCS
+      "\x1bP>|term 1.0\x1b\\",
+      "\x1b_Gi=1;OK\x1b\\",                   // APC
+      "\x1b^private\x1b\\",                   // PM
+      "\x1bXstart of string\x1b\\",           // SOS
+      "\x1b]\x07", "\x1bP\x1b\\",              // empty strings
+      "\x1b[12;3R",                           // a cursor position report, not Alt+F3
+      "\x1b[?1;2c",                           // a device's answer
+  };
+  return sequences;
+}
+
+TEST(KeyDecoder, ForeignSequencesAreSkippedWhole) {
+  for (const std::string& sequence : foreignSequences()) {
+    for (const std::string after : {"x", "\x1b[A", "\x1b"}) {
+      const std::string bytes = sequence + after;
+      for (const bool complete : {false, true}) {
+        const Decoded d = decodeKey(bytes, complete);
+        EXPECT_EQ(d.kind, DecodeKind::skip) << shown(bytes);
+        EXPECT_EQ(d.length, sequence.size()) << shown(bytes);
+      }
+    }
+    // Every beginning of it waits for the rest.
+    for (std::size_t cut = 1; cut < sequence.size(); ++cut)
+      EXPECT_EQ(decodeKey(sequence.substr(0, cut), false).kind, DecodeKind::needMore) << shown(sequence.substr(0, cut));
+  }
+  // A string broken off by another sequence ends where that one begins.
+  const Decoded broken = decodeKey("\x1b]0;ti\x1b[A", false);
+  EXPECT_EQ(broken.kind, DecodeKind::skip);
+  EXPECT_EQ(broken.length, 6u);
+  // A string that never ends is cut at 4096 bytes rather than waited for without end.
+  const std::string endless = "\x1b]0;" + std::string(5000, 'a');
+  const Decoded cut = decodeKey(endless, false);
+  EXPECT_EQ(cut.kind, DecodeKind::skip);
+  EXPECT_EQ(cut.length, 4096u);
+  EXPECT_EQ(decodeKey(endless.substr(0, 4096), false).kind, DecodeKind::needMore);
 }
 
 TEST(KeyDecoder, CharactersThePcLacksAreRefused) {
@@ -207,10 +376,24 @@ TEST(KeyDecoder, TerminfoKeysOfTheCommonTerminalsGiveTheirKeys) {
       const auto start = at + needle.size();
       return unescapeTerminfo(description.substr(start, description.find(",\n", start) - start));
     };
+    // The function keys kf1 to kf63. Most terminals count Shift, Ctrl, Ctrl+Shift, Alt and
+    // Alt+Shift with F1 to F12 as F13 onwards, 12 at a time; rxvt and the Linux console count
+    // Shift+F3 to Shift+F10 as F13 to F20.
+    const bool shiftFromF3 = capability("kf13") == "\x1b[25~";
+    const keys::Held byDozen[] = {keys::Held::none, keys::Held::shift, keys::Held::ctrl,
+                                  keys::Held::ctrl, keys::Held::alt,   keys::Held::alt};
     std::vector<TerminfoKey> all = wanted;
-    for (int f = 1; f <= 12; ++f) all.push_back({nullptr, keys::function(f)});
+    std::vector<std::string> names;
+    for (const TerminfoKey& k : wanted) names.push_back(k.capability);
+    for (int f = 1; f <= 63; ++f) {
+      if (shiftFromF3 && f > 20) break;
+      const bool shifted = shiftFromF3 && f > 12;
+      all.push_back({nullptr, shifted ? keys::function(f - 10, keys::Held::shift)
+                                      : keys::function((f - 1) % 12 + 1, byDozen[(f - 1) / 12])});
+      names.push_back("kf" + std::to_string(f));
+    }
     for (std::size_t i = 0; i < all.size(); ++i) {
-      const std::string name = all[i].capability ? all[i].capability : "kf" + std::to_string(i - wanted.size() + 1);
+      const std::string& name = names[i];
       const std::string bytes = capability(name);
       if (bytes.empty()) continue;
       const Decoded d = decodeKey(bytes, false);

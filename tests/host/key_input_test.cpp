@@ -44,9 +44,139 @@ TEST(KeyInput, EscapeThenSlowBracketAreTwoKeys) {
   KeyInput input;
   Keyboard keyboard;
   const auto t0 = Clock::now();
-  input.add("\x1b[", t0);
-  EXPECT_EQ(input.decodeInto(keyboard, t0 + milliseconds(30)).keys, 2);
+  input.add("\x1b", t0);
+  EXPECT_EQ(input.decodeInto(keyboard, t0 + milliseconds(30)).keys, 1);
+  input.add("[", t0 + milliseconds(31));
+  EXPECT_EQ(input.decodeInto(keyboard, t0 + milliseconds(31)).keys, 1);
   EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"\x1b", "["}));
+}
+
+// Alt with a key comes as Escape and the key: at once, in one read or in two within the Escape
+// wait. Only an Escape with nothing after it in time is the Escape key.
+TEST(KeyInput, EscapeAndAKeyWithinTheWaitAreAltWithThatKey) {
+  struct Case {
+    std::vector<std::string> reads;  // each read 10 ms after the one before
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {{"\x1b" "6"}, {keys::alt('6')}},
+      {{"\x1b", "6"}, {keys::alt('6')}},
+      {{"\x1b", "x"}, {keys::alt('x')}},
+      {{"a\x1b", "["}, {"a", keys::alt('[')}},
+      {{"\x1b", "]"}, {keys::alt(']')}},
+      {{"\x1b", "O"}, {keys::alt('O')}},
+      {{"\x1b", "\x1b"}, {"\x1b", "\x1b"}},
+      {{"\x1b", "[1;", "2P"}, {keys::function(1, keys::Held::shift)}},
+      {{"\x1b", "\x1b", "[24~"}, {keys::function(12, keys::Held::alt)}},
+      {{"\x1b"}, {"\x1b"}},
+  };
+  for (const Case& c : cases) {
+    KeyInput input;
+    Keyboard keyboard;
+    auto t = Clock::now();
+    std::string all;
+    for (const std::string& read : c.reads) {
+      input.add(read, t);
+      input.decodeInto(keyboard, t + milliseconds(1));
+      t += milliseconds(10);
+      all += read;
+    }
+    input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
+    EXPECT_EQ(drain(keyboard), c.keys) << testing::PrintToString(all);
+  }
+  // The same bytes with a pause longer than the wait between them: Escape, then the key alone.
+  KeyInput input;
+  Keyboard keyboard;
+  const auto t0 = Clock::now();
+  input.add("\x1b", t0);
+  input.decodeInto(keyboard, t0 + KeyInput::kEscapeWait);
+  input.add("6", t0 + KeyInput::kEscapeWait + milliseconds(1));
+  input.decodeInto(keyboard, t0 + KeyInput::kEscapeWait + milliseconds(1));
+  EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"\x1b", "6"}));
+}
+
+// Strings, mouse and focus reports and paste markers between typed keys leave only the keys,
+// however the reads cut them.
+TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
+  const std::vector<std::string> sequences = {
+      "\x1b[M !!",        "\x1b[M\x23\xFF\xC3", "\x1b[<0;12;5M",         "\x1b[32;12;5M",
+      "\x1b[I",           "\x1b[O",             "\x1b[200~",             "\x1b[201~",
+      "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0\x1b\\", "\x1bP1$r0m\x1b\\", "\x1b_Gi=1;OK\x1b\\",
+      "\x1b^pm\x1b\\",   "\x1bXsos\x1b\\",     "\x1b]2;caf\xC3\xA9\x07", "\x1b]0;x\x18",
+  };
+  for (const std::string& sequence : sequences) {
+    const std::string bytes = "a" + sequence + "b";
+    // Cut in two at every position, and into single bytes, each read within the wait.
+    std::vector<std::vector<std::string>> cuts;
+    for (std::size_t at = 1; at < bytes.size(); ++at) cuts.push_back({bytes.substr(0, at), bytes.substr(at)});
+    std::vector<std::string> bytewise;
+    for (const char c : bytes) bytewise.emplace_back(1, c);
+    cuts.push_back(bytewise);
+    for (const auto& reads : cuts) {
+      KeyInput input;
+      Keyboard keyboard;
+      auto t = Clock::now();
+      for (const std::string& read : reads) {
+        input.add(read, t);
+        input.decodeInto(keyboard, t + milliseconds(1));
+        t += milliseconds(5);
+      }
+      input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
+      EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"a", "b"}))
+          << testing::PrintToString(sequence) << " cut into " << reads.size() << " at " << reads[0].size();
+      EXPECT_FALSE(input.deadline());
+    }
+  }
+  // The text between the paste markers is typed.
+  KeyInput input;
+  Keyboard keyboard;
+  input.add("\x1b[200~hi\x1b[201~", Clock::now());
+  input.decodeInto(keyboard, Clock::now());
+  EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"h", "i"}));
+}
+
+// The keys of bytes read in the given pieces, each read 3 ms after the one before.
+std::vector<std::string> keysOfReads(const std::vector<std::string>& reads) {
+  KeyInput input;
+  Keyboard keyboard;
+  auto t = Clock::now();
+  for (const std::string& read : reads) {
+    input.add(read, t);
+    input.decodeInto(keyboard, t + milliseconds(1));
+    t += milliseconds(3);
+  }
+  input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
+  EXPECT_FALSE(input.deadline());
+  return drain(keyboard);
+}
+
+// However the reads cut a stream of keys, sequences and stray bytes, the keys are the same as
+// from one read, as long as each piece comes within the Escape wait.
+TEST(KeyInput, CuttingTheReadsChangesNoKey) {
+  const std::vector<std::string> pieces = {
+      "a",       "6",          " ",          "\x1b",          "\x1b[",        "\x1b[1;5C",    "\x1b[15;2~", "\x1bOP",
+      "\x1b]0;t", "\x07",        "\x1b\\",      "\x1b[M",         "\xC3\xA9",     "\xE2\x82\xAC", "\xC3",      "\x1bP",
+      "\x1b[<0;1;2M", "\x1b[200~", "\x1b\x1b",     "\x1b\x1b[A",    "\x18",        "\r",          "\x7f",      "[",
+      "O",       "]",          "1;",         ";",             "~",            "\x1b_",        "\x1b^",      "\x1bX",
+  };
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int round = 0; round < 1500; ++round) {
+    std::string bytes;
+    const int count = 1 + static_cast<int>(next(12));
+    for (int i = 0; i < count; ++i) bytes += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+    const std::vector<std::string> whole = keysOfReads({bytes});
+    std::vector<std::string> reads;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t length = 1 + next(4);
+      reads.push_back(bytes.substr(at, length));
+      at += length;
+    }
+    EXPECT_EQ(keysOfReads(reads), whole) << testing::PrintToString(bytes);
+  }
 }
 
 TEST(KeyInput, RefusedAndSkippedBytesGiveNoKeys) {

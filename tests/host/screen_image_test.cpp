@@ -110,8 +110,7 @@ TEST(ScreenImage, Mode13hFills80By25WithFourPixelWideBlocks) {
   EXPECT_EQ(s.at(1, 1).glyph, U' ');
   EXPECT_EQ(s.at(24, 78).glyph, U'Q');
   EXPECT_EQ(s.at(24, 79).glyph, U' ');
-  d.cursorRow = 3;
-  d.cursorCol = 7;
+  d.setCursor(3, 7);
   d.showCursor(true);
   const TermScreen withCursor = compose(d);
   EXPECT_TRUE(withCursor.cursorShown);

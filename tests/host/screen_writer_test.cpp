@@ -33,12 +33,11 @@ TEST_F(Writer, FirstFrameClearsInTheBackgroundAndDrawsWhatIsNotBlank) {
 
 TEST_F(Writer, EchoedCharacterSendsOnlyItsCellAndTheCursor) {
   display.putChar(10, 1, 'a', 7);
-  display.cursorRow = 10;
-  display.cursorCol = 2;
+  display.setCursor(10, 2);
   display.showCursor(true);
   update();
   display.putChar(10, 2, 'b', 7);
-  display.cursorCol = 3;
+  display.setCursor(10, 3);
   const std::string out = update();
   // The cursor already stands where the character goes and moves on with it.
   EXPECT_EQ(out, frame("b"));
@@ -108,6 +107,51 @@ TEST_F(Writer, ModeChangeToAnotherSizeRedrawsWhole) {
   display.setMode(DisplayMode::Vga12);
   display.putChar(30, 80, 'z', 15);
   EXPECT_EQ(update(), frame("\x1b[0;40m\x1b[2J\x1b[30;80H\x1b[97mz"));
+}
+
+// Fills the upper and the lower half of the text cell (row, col) of mode 12h with pixels.
+void paintCell(Display& d, int row, int col, std::uint8_t upper, std::uint8_t lower) {
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) d.plotPixel((col - 1) * 8 + x, (row - 1) * 16 + y, y < 8 ? upper : lower);
+}
+
+TEST_F(Writer, ColoursEitherSideOfEightTakeTheirOwnForms) {
+  // Colours 0 to 7 are the terminal's 30-37 and 40-47, 8 to 15 its bright 90-97 and 100-107.
+  const struct {
+    std::uint8_t colour;
+    const char* ink;
+    const char* ground;
+  } kColours[] = {{7, "37", "47"}, {8, "90", "100"}, {9, "94", "104"}, {15, "97", "107"}};
+  for (const auto& c : kColours) {
+    SCOPED_TRACE(static_cast<int>(c.colour));
+    display.setMode(DisplayMode::Text);
+    display.setMode(DisplayMode::Vga12);
+    ScreenWriter fresh{ColourDepth::basic16};
+    composeScreen(display, ColourDepth::basic16, {80, 30}, screen);
+    std::string out;
+    fresh.update(screen, out);
+    display.putChar(1, 1, 'x', c.colour);
+    // A picture cell: the upper half in the colour, the lower half in another, as ink on ground.
+    paintCell(display, 2, 1, c.colour == 7 ? 1 : 7, c.colour);
+    composeScreen(display, ColourDepth::basic16, {80, 30}, screen);
+    out.clear();
+    fresh.update(screen, out);
+    const std::string upper = c.colour == 7 ? "34" : "37";
+    EXPECT_EQ(out, frame("\x1b[1H\x1b[" + std::string(c.ink) + "mx\x1b[2H\x1b[" + upper + ";" + c.ground + "m\u2580"));
+  }
+}
+
+TEST_F(Writer, AScrollBlanksThePixelsOfTheRowItVacates) {
+  display.setMode(DisplayMode::Vga12);
+  paintCell(display, 29, 1, 12, 12);
+  update();
+  display.scrollUp(1, 29);
+  const std::string out = update();
+  EXPECT_EQ(screen.at(27, 0).background, screen.at(27, 0).foreground);
+  EXPECT_NE(screen.at(27, 0), screen.at(28, 0)) << "the picture cell moved up a row";
+  EXPECT_EQ(screen.at(28, 0), screen.at(0, 0)) << "the vacated row is blank";
+  EXPECT_NE(out.find("\x1b[28H"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[29H"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 #include "platform/host/terminal/terminal_host.h"
+#include "platform/machine.h"
+#include "support/start_machine.h"
 
 namespace {
 
@@ -84,6 +88,30 @@ TEST_F(Pty, NotATerminalIsRefusedWithAReason) {
   termios now{};
   tcgetattr(slave, &now);
   EXPECT_EQ(now.c_lflag, before.c_lflag);
+}
+
+TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
+  const char* old = std::getenv("TERM");
+  const std::string saved = old ? old : "";
+  setenv("TERM", "dumb", 1);
+  std::string error;
+  EXPECT_FALSE(openTerminalHostOn(slave, slave, error));
+  EXPECT_EQ(error, "the terminal (TERM=dumb) cannot move the cursor; run the game in a terminal that can");
+  EXPECT_EQ(output(), "");
+  termios now{};
+  tcgetattr(slave, &now);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  if (old)
+    setenv("TERM", saved.c_str(), 1);
+  else
+    unsetenv("TERM");
+  // A terminal with no description found is taken to be able to.
+  setenv("TERM", "no-such-terminal-here", 1);
+  EXPECT_TRUE(openTerminalHostOn(slave, slave, error)) << error;
+  if (old)
+    setenv("TERM", saved.c_str(), 1);
+  else
+    unsetenv("TERM");
 }
 
 TEST_F(Pty, TakesTheTerminalOverAndGivesItBackAsItWas) {
@@ -161,6 +189,70 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
   const std::string large = output();
   EXPECT_NE(large.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(large.find("G"), std::string::npos);
+}
+
+// The emulated PC on the terminal: each change a player sees reaches the terminal at the next
+// poll, a cursor move or a palette entry on its own included; a clear first sends what no frame
+// has carried.
+TEST_F(Pty, EveryChangeThePlayerSeesReachesTheTerminal) {
+  auto host = openHost();
+  startEditingOn(*host);
+  Display& d = pc().display;
+  ASSERT_NE(output().find('a'), std::string::npos);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* sent;
+  } kChanges[] = {
+      {"a cursor move", [&] { d.setCursor(9, 5); }, "\x1b[3C"},
+      {"a palette entry", [&] { d.setPaletteEntry(7, Rgb6{63, 0, 0}); }, "a"},
+      {"the cursor hidden", [&] { d.showCursor(false); }, "\x1b[?25l"},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    pollAfterAFrame(c.change);
+    const std::string sent = output();
+    EXPECT_NE(sent.find(c.sent), std::string::npos) << sent;
+  }
+  d.putChar(1, 1, 'T', 7);
+  d.clearRows(1, 30);
+  EXPECT_NE(output().find('T'), std::string::npos) << "the clear sent the T first, with no poll";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pty, KeysTypedUnderTheEnlargeNoticeAreThrownAway) {
+  auto host = openHost();
+  Display display;
+  display.setMode(DisplayMode::Vga12);
+  resize(80, 25);
+  raise(SIGWINCH);
+  Keyboard keyboard;
+  host->present(display);
+  host->pollInput(keyboard, 50);
+  const std::string notice = output();
+  EXPECT_NE(notice.find("keys"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("ignored"), std::string::npos) << notice;
+  // Keys, a sequence and a character the PC lacks: nothing reaches the game, nothing beeps.
+  type("66\x1b[A\xE2\x82\xAC");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < deadline) host->pollInput(keyboard, 20);
+  EXPECT_TRUE(keyboard.empty());
+  EXPECT_EQ(output().find('\a'), std::string::npos);
+  // Typed just before the terminal is enlarged, read with the news of the new size: still unseen.
+  type("4");
+  ::poll(nullptr, 0, 50);  // the byte is through the pseudo-terminal before the resize
+  resize(80, 30);
+  raise(SIGWINCH);
+  host->pollInput(keyboard, 100);
+  EXPECT_TRUE(keyboard.empty());
+  // Once the game shows again, keys count.
+  type("8");
+  const auto keys = keysFrom(*host, 1);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].text, "8");
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ TEST(WebKeys, KeyDownEventsGiveThePcsKeys) {
       {"F1", "F1", 0, Key{keys::function(1)}},
       {"F10", "F10", 0, Key{keys::function(10)}},
       {"F11", "F11", 0, Key{keys::function(11)}},
+      {"F12", "F12", 0, Key{keys::function(12)}},
+      {"F1", "F1", kWebShift, Key{keys::function(1, keys::Held::shift)}},
+      {"F5", "F5", kWebCtrl | kWebAlt, Key{keys::function(5, keys::Held::alt)}},
+      {"F11", "F11", kWebCtrl, Key{keys::function(11, keys::Held::ctrl)}},
+      // Alt with a key that types gives that key's code and no character.
+      {"KeyX", "x", kWebAlt, Key{keys::alt('x')}},
+      {"KeyX", "X", kWebAlt | kWebShift, Key{keys::alt('x')}},
+      {"Digit6", "6", kWebAlt, Key{keys::alt('6')}},
+      {"Minus", "-", kWebAlt | kWebShift, Key{keys::alt('-')}},
+      {"Space", " ", kWebAlt, Key{keys::alt(' ')}},
       // Ctrl with a letter is its control character; Ctrl+C and Ctrl+Break are the break.
       {"KeyA", "a", kWebCtrl, Key{"\x01"}},
       {"KeyC", "c", kWebCtrl, keys::breakKey()},
@@ -62,7 +72,6 @@ TEST(WebKeys, KeyDownEventsGiveThePcsKeys) {
       {"Pause", "Pause", 0, std::nullopt},
       // Keys the PC has no use for, and system shortcuts, give nothing.
       {"ShiftLeft", "Shift", kWebShift, std::nullopt},
-      {"KeyA", "a", kWebAlt, std::nullopt},
       {"KeyV", "v", kWebMeta, std::nullopt},
       {"Digit1", "1", kWebCtrl, std::nullopt},
       {"", "Unidentified", 0, std::nullopt},

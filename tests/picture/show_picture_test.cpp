@@ -228,9 +228,9 @@ TEST_F(ShowPicture, LeavesModeTwelveWithTheStateOfEachBitCount) {
                             .palette = k.palette, .pixels = bytesOf({0x9C, 0xC9, 0x9C, 0xC9, 0x9C, 0xC9})}),
          DisplayMode::Vga12);
     EXPECT_EQ(d().mode(), DisplayMode::Vga12);
-    EXPECT_EQ(d().cursorRow, k.cursorRow);
-    EXPECT_EQ(d().cursorCol, 1);
-    EXPECT_EQ(d().textColor, 15);
+    EXPECT_EQ(d().cursorRow(), k.cursorRow);
+    EXPECT_EQ(d().cursorCol(), 1);
+    EXPECT_EQ(d().textColor(), 15);
     if (k.pictureStays) {
       EXPECT_EQ(d().pixel(0, 0), 9);
       EXPECT_EQ(d().pixel(1, 0), 12);
@@ -250,7 +250,7 @@ TEST_F(ShowPicture, LeavesModeTwelveWithTheStateOfEachBitCount) {
 TEST_F(ShowPicture, OtherBitCountInModeTwelveLeavesItsNameOnScreen) {
   show(bitmap::fileBytes({.width = 2, .height = 2, .bitCount = 32}), DisplayMode::Vga12);
   EXPECT_EQ(screenRows(d())[0], "None");
-  EXPECT_EQ(d().cursorRow, 2);
+  EXPECT_EQ(d().cursorRow(), 2);
 }
 
 TEST_F(ShowPicture, FourBitsInModeTwelveAreDrawnOverTheName) {

@@ -81,7 +81,7 @@ TEST_F(Shell, MainMenuThenExitShowsTheFarewellAndEndsAtOnce) {
   EXPECT_EQ(r.end.status, 0);
   EXPECT_EQ(r.end.report, "");
   EXPECT_EQ(pc().display.mode(), DisplayMode::Text);
-  EXPECT_EQ(pc().display.textColor, 7);
+  EXPECT_EQ(pc().display.textColor(), 7);
 }
 
 TEST_F(Shell, TheThreeMissingFeaturesShowTheSameNotice) {
@@ -156,7 +156,42 @@ TEST_F(Shell, FlashingScreenRunsUntilEscapeThenTheMenuIsInColourSeven) {
   EXPECT_EQ(rows[28], "");
   EXPECT_EQ(rows[29], "");
   EXPECT_EQ(screen(8), kMainMenu);
-  EXPECT_EQ(pc().display.textColor, 7);
+  EXPECT_EQ(pc().display.textColor(), 7);
+}
+
+// The cursor as the player sees it while editing the menu choice, in the frame on the screen
+// when each key was taken: it follows every move of the edit position.
+TEST_F(Shell, TheCursorOnTheScreenFollowsTheLineEditor) {
+  using namespace keys;
+  host.type("abcd").key(kLeft).key(kLeft).key(kHome).key(kCtrlLeft).key(kRight).type("X").line("").line("5");
+  run();
+  const struct {
+    const char* before;  // the key about to be taken
+    int col;             // the cursor's column on row 9
+    const char* row;     // row 9 as shown
+  } kFrames[] = {
+      {"a", 1, ""},     {"b", 2, "a"},    {"c", 3, "ab"},   {"d", 4, "abc"},  {"Left", 5, "abcd"},
+      {"Left", 4, "abcd"}, {"Home", 3, "abcd"}, {"Ctrl+Left", 1, "abcd"}, {"Right", 1, "abcd"},
+      {"X", 2, "abcd"}, {"Enter", 3, "aXcd"},
+  };
+  for (std::size_t i = 0; i < std::size(kFrames); ++i) {
+    SCOPED_TRACE(std::string("before ") + kFrames[i].before);
+    const ScriptedHost::Screen& shown = host.screens().at(2 + i);
+    EXPECT_TRUE(shown.cursorShown);
+    EXPECT_EQ(shown.cursorRow, 9);
+    EXPECT_EQ(shown.cursorCol, kFrames[i].col);
+    EXPECT_EQ(shown.rows[8], kFrames[i].row);
+  }
+}
+
+// The title line and the filled loading bar reach the screen before the first picture clears
+// them.
+TEST_F(Shell, StartUpShowsTheTitleAndTheLoadingBarBeforeThePictures) {
+  host.line("5");
+  run();
+  ASSERT_FALSE(host.frames().empty());
+  EXPECT_EQ(host.frames()[0].mode, DisplayMode::Text);
+  EXPECT_EQ(host.frames()[0].text, "Brax Zapov Tardivent:\nLoading: [..........]\n");
 }
 
 TEST_F(Shell, StartUpNeedsOneKeyPerSplashPicture) {

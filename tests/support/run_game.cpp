@@ -5,7 +5,6 @@
 #include "shell/shell.h"
 
 GameRun runGame(ScriptedHost& host) {
-  host.watch(pc().display);
   GameRun run;
   try {
     run.end = runProgram(host);

@@ -143,9 +143,8 @@ TEST(VgaFrame, CursorIsAnUnderlineInTheTextColourWhileShown) {
                        Case{DisplayMode::Vga13, 25, 40, 8}}) {
     Display d;
     d.setMode(c.mode);
-    d.textColor = 10;
-    d.cursorRow = c.row;
-    d.cursorCol = c.col;
+    d.setTextColor(10);
+    d.setCursor(c.row, c.col);
     EXPECT_FALSE(hasBlinking(d));
     EXPECT_EQ(render(d), render(d, {false, false})) << "no cursor while none is shown";
     d.showCursor(true);

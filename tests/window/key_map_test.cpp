@@ -72,7 +72,17 @@ TEST(KeyMap, PressesThatGiveNoTextOfTheirOwn) {
       {SDLK_a, KMOD_LSHIFT, std::nullopt},
       {SDLK_5, KMOD_NONE, std::nullopt},
       {SDLK_SPACE, KMOD_NONE, std::nullopt},
-      {SDLK_a, KMOD_LCTRL | KMOD_LALT, std::nullopt},
+      // Function keys with Shift, Ctrl or Alt, and Alt with a key that types: the PC's codes.
+      {SDLK_F1, KMOD_LSHIFT, Key{keys::function(1, keys::Held::shift)}},
+      {SDLK_F10, KMOD_RCTRL, Key{keys::function(10, keys::Held::ctrl)}},
+      {SDLK_F5, KMOD_LALT | KMOD_LCTRL, Key{keys::function(5, keys::Held::alt)}},
+      {SDLK_F11, KMOD_LALT, Key{keys::function(11, keys::Held::alt)}},
+      {SDLK_F12, KMOD_LSHIFT, Key{keys::function(12, keys::Held::shift)}},
+      {SDLK_x, KMOD_LALT, Key{keys::alt('x')}},
+      {SDLK_6, KMOD_RALT, Key{keys::alt('6')}},
+      {SDLK_MINUS, KMOD_LALT | KMOD_LSHIFT, Key{keys::alt('-')}},
+      {SDLK_SPACE, KMOD_LALT, Key{keys::alt(' ')}},
+      {SDLK_a, KMOD_LCTRL | KMOD_LALT, Key{keys::alt('a')}},
       {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -81,6 +91,32 @@ TEST(KeyMap, PressesThatGiveNoTextOfTheirOwn) {
   }
   for (const SDL_Keycode sym : {SDLK_KP_0, SDLK_KP_5, SDLK_KP_9, SDLK_KP_PERIOD}) EXPECT_TRUE(isKeypadDigit(sym));
   for (const SDL_Keycode sym : {SDLK_0, SDLK_KP_ENTER, SDLK_KP_PLUS, SDLK_UP}) EXPECT_FALSE(isKeypadDigit(sym));
+}
+
+TEST(KeyMap, TheTextAfterAPressDecidesWhichItGave) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    const char* text;
+    bool waits;
+    bool textWins;
+  };
+  const Case cases[] = {
+      {SDLK_KP_8, KMOD_NUM, "8", true, true},         // Num Lock on: the digit
+      {SDLK_x, KMOD_LALT, "x", true, false},          // Alt's own character: Alt+X
+      {SDLK_x, KMOD_LALT | KMOD_LSHIFT, "X", true, false},
+      {SDLK_6, KMOD_LALT | KMOD_LSHIFT, "^", true, false},
+      {SDLK_q, KMOD_RALT, "@", true, true},           // AltGr types a character of its own
+      {SDLK_e, KMOD_RALT, "\xE2\x82\xAC", true, true},
+      {SDLK_x, KMOD_NONE, "x", false, true},
+      {SDLK_UP, KMOD_LALT, "", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(waitsForText(c.sym, c.mod), c.waits) << SDL_GetKeyName(c.sym) << " " << c.text;
+    if (c.waits) {
+      EXPECT_EQ(textReplacesPress(c.sym, c.mod, c.text), c.textWins) << SDL_GetKeyName(c.sym) << " " << c.text;
+    }
+  }
 }
 
 TEST(KeyMap, TypedTextAsCodePage437) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "picture/show_picture.h"
@@ -80,6 +81,34 @@ double processorSeconds() {
   getrusage(RUSAGE_SELF, &use);
   return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// The emulated PC on the window: a move of the shown cursor, or a new text colour, each on its
+// own, reach the window at the next poll (the cursor is an underline in the text colour).
+TEST_F(WindowTest, TheCursorAloneReachesTheWindow) {
+  startEditingOn(*host);
+  Display& d = pc().display;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    int col;
+    std::uint32_t colour;
+  } kChanges[] = {
+      {"a cursor move", [&] { d.setCursor(9, 5); }, 5, 0xFFFFFFu},
+      {"a text colour", [&] { d.setTextColor(12); }, 5, 0xFF5555u},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    pollAfterAFrame(c.change);
+    // The cursor blinks: wait for a moment it is lit.
+    bool seen = false;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!seen && Clock::now() < deadline) {
+      serve();
+      seen = shownAt(xserver::windowPicture(window), d, (c.col - 1) * 8 + 3, 9 * 16 - 1) == c.colour;
+    }
+    EXPECT_TRUE(seen) << "the underline in column " << c.col;
+  }
 }
 
 }  // namespace
@@ -195,6 +224,25 @@ TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
                                 "ctrl+c", "Escape", "F1", "ctrl+Left", "Tab", "BackSpace"}));
   const std::vector<std::string> want{"a",          "\x9A", "\r",              keys::kUp,       keys::kUp, "8",
                                       "break:\x03", "\x1B", keys::function(1), keys::kCtrlLeft, "\t",      "\b"};
+  EXPECT_EQ(texts(takeKeys(want.size())), want);
+}
+
+TEST_F(WindowTest, AltAndModifiedFunctionKeysTypedOnTheWindowGiveThePcCodes) {
+  if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+  pc().start(*host);
+  pc().presentNow();
+  ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
+  // Alt types its letter on X11, yet the key is Alt's; AltGr's "@" of the German keyboard is typed.
+  ASSERT_TRUE(xserver::xdotool({"key", "--delay", "30", "alt+x", "alt+6", "shift+F1", "ctrl+F5", "alt+F2",
+                                "shift+F12", "ISO_Level3_Shift+q", "z"}));
+  const std::vector<std::string> want{keys::alt('x'),
+                                      keys::alt('6'),
+                                      keys::function(1, keys::Held::shift),
+                                      keys::function(5, keys::Held::ctrl),
+                                      keys::function(2, keys::Held::alt),
+                                      keys::function(12, keys::Held::shift),
+                                      "@",
+                                      "z"};
   EXPECT_EQ(texts(takeKeys(want.size())), want);
 }
 

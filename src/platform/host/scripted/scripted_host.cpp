@@ -1,4 +1,4 @@
-// The scripted host: hands out the script's keys one poll at a time.
+// The scripted host: hands out the script's keys one poll at a time and records the frames.
 #include "platform/host/scripted/scripted_host.h"
 
 #include "platform/screen_text.h"
@@ -31,13 +31,13 @@ std::size_t ScriptedHost::keysLeft() const {
   return n;
 }
 
-ScriptedHost::Screen ScriptedHost::snapshot(const Display& display) const {
-  return Screen{screenText(display), screenRows(display), display.mode()};
-}
+const ScriptedHost::Screen ScriptedHost::kNoFrame{};
 
 void ScriptedHost::present(const Display& display) {
-  ++frames_;
-  final_ = snapshot(display);
+  Screen frame{screenText(display), screenRows(display), {}, display.mode(), display.cursorShown(),
+               display.cursorRow(), display.cursorCol(), display.palette()};
+  for (int row = 1; row <= display.rows(); ++row) frame.colors.push_back(colorRow(display, row));
+  frames_.push_back(std::move(frame));
 }
 
 void ScriptedHost::pollInput(Keyboard& keyboard, int) {
@@ -47,10 +47,15 @@ void ScriptedHost::pollInput(Keyboard& keyboard, int) {
     if (--step.idlePolls == 0) ++next_;
     return;
   }
-  if (display_ != nullptr) screens_.push_back(snapshot(*display_));
+  screens_.push_back(finalScreen());
   keyboard.push(step.key);
   ++next_;
 }
 
-// Time does not pass for a script; the keys stay in the script until the program polls.
-void ScriptedHost::pause(Keyboard&, int) {}
+std::chrono::steady_clock::time_point ScriptedHost::now() {
+  elapsed_ += std::chrono::seconds(1);
+  return std::chrono::steady_clock::time_point{} + elapsed_;
+}
+
+// The keys stay in the script until the program polls.
+void ScriptedHost::pause(Keyboard&, int ms) { elapsed_ += std::chrono::milliseconds(ms); }

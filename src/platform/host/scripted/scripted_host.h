@@ -1,4 +1,4 @@
-// The scripted host for tests: keys from a script, a fixed clock, screens recorded.
+// The scripted host for tests: keys from a script, a fixed clock, the frames it is handed recorded.
 #pragma once
 
 #include <stdexcept>
@@ -16,11 +16,16 @@ struct ScriptExhausted : std::runtime_error {
 
 class ScriptedHost : public Host {
  public:
-  // The screen as the player saw it when the program took a key from the script.
+  // One frame as present() was handed it: what the player saw.
   struct Screen {
-    std::string text;               // screenText of the display
-    std::vector<std::string> rows;  // screenRows of the display
-    DisplayMode mode;
+    std::string text;                 // screenText of the display
+    std::vector<std::string> rows;    // screenRows of the display
+    std::vector<std::string> colors;  // colorRow of each row
+    DisplayMode mode = DisplayMode::Text;
+    bool cursorShown = false;
+    int cursorRow = 1;
+    int cursorCol = 1;
+    Palette palette{};
   };
 
   explicit ScriptedHost(TimeOfDay clock = {12, 0, 0, 50}) : clock_(clock) {}
@@ -33,36 +38,36 @@ class ScriptedHost : public Host {
   // The program polls this many times and finds no key.
   ScriptedHost& idle(int polls);
 
-  // Recorded: one screen for each key taken, in order, and the last frame before the end.
+  // Recorded: every frame presented, in order; for each key taken, the frame on the screen when
+  // the program took it (an empty text screen before the first frame); the last frame.
+  const std::vector<Screen>& frames() const { return frames_; }
   const std::vector<Screen>& screens() const { return screens_; }
-  const Screen& finalScreen() const { return final_; }
+  const Screen& finalScreen() const { return frames_.empty() ? kNoFrame : frames_.back(); }
   int beeps() const { return beeps_; }
-  int frames() const { return frames_; }
   // Keys of the script not yet taken.
   std::size_t keysLeft() const;
-
-  // The display the host records from; set by the test before the run.
-  void watch(const Display& display) { display_ = &display; }
 
   void present(const Display& display) override;
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { ++beeps_; }
   TimeOfDay localTime() override { return clock_; }
+  // A script's player is slow: a second passes each time the machine looks at the clock, so
+  // every poll that finds the display changed shows it.
+  std::chrono::steady_clock::time_point now() override;
 
  private:
   struct Step {
     Key key;
     int idlePolls = 0;
   };
-  Screen snapshot(const Display& display) const;
+  static const Screen kNoFrame;
 
   TimeOfDay clock_;
   std::vector<Step> script_;
   std::size_t next_ = 0;
+  std::vector<Screen> frames_;
   std::vector<Screen> screens_;
-  Screen final_{};
-  const Display* display_ = nullptr;
+  std::chrono::milliseconds elapsed_{std::chrono::seconds(1)};
   int beeps_ = 0;
-  int frames_ = 0;
 };

@@ -110,6 +110,7 @@ ColourDepth colourDepthFor(const char* colorterm, const char* term) {
   const std::string_view ct = colorterm ? colorterm : "";
   if (ct == "truecolor" || ct == "24bit") return ColourDepth::direct;
   const std::string_view t = term ? term : "";
+  if (t == "linux" || t.starts_with("linux-")) return ColourDepth::linuxConsole;
   if (t.find("256color") != std::string_view::npos || t.find("direct") != std::string_view::npos)
     return ColourDepth::indexed256;
   return ColourDepth::basic16;
@@ -172,7 +173,8 @@ std::uint32_t terminalColour(Rgb8 c, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::direct: return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
     case ColourDepth::indexed256: return static_cast<std::uint32_t>(nearest256(c));
-    case ColourDepth::basic16: break;
+    case ColourDepth::basic16:
+    case ColourDepth::linuxConsole: break;
   }
   return static_cast<std::uint32_t>(nearest16(c));
 }
@@ -191,7 +193,8 @@ void appendColourParams(std::string& out, bool background, std::uint32_t colour,
       out += background ? "48;5;" : "38;5;";
       appendNumber(out, colour);
       return;
-    case ColourDepth::basic16: break;
+    case ColourDepth::basic16:
+    case ColourDepth::linuxConsole: break;
   }
   const std::uint32_t base = colour < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
   appendNumber(out, base + colour % 8);

@@ -6,12 +6,13 @@
 
 #include "platform/display.h"
 
-// How many colours the terminal shows.
-enum class ColourDepth : std::uint8_t { basic16, indexed256, direct };
+// How many colours the terminal shows. The Linux console shows the 16 basic colours in the
+// foreground but only the 8 normal ones (0 to 7) in the background.
+enum class ColourDepth : std::uint8_t { basic16, indexed256, direct, linuxConsole };
 
 // The depth for a terminal with these COLORTERM and TERM values (either may be null): 24-bit
-// when COLORTERM says truecolor or 24bit, 256 when TERM names 256 colours (or direct colour),
-// else 16.
+// when COLORTERM says truecolor or 24bit, the Linux console's for TERM linux (and its variants
+// linux-*), 256 when TERM names 256 colours (or direct colour), else 16.
 ColourDepth colourDepthFor(const char* colorterm, const char* term);
 
 struct Rgb8 {

@@ -19,10 +19,16 @@ struct Decoded {
   Key key;
 };
 
-// Decodes the first key of bytes (not empty). When complete is true no more bytes will come for
-// what is there (the Escape wait has run out): an unfinished sequence then gives a lone Escape
-// (its ESC alone), and an unfinished character is skipped. Never answers needMore when complete.
+// Decodes the first key of bytes (not empty); a pure function of its arguments. When complete
+// is true no more bytes will come for what is there (the Escape wait has run out), and the answer
+// is never needMore: Escape alone is the Escape key (27); Escape with one printable byte is Alt
+// with that key; a longer sequence broken off gives nothing; an unfinished character is skipped.
 // Keys: characters as typed, UTF-8 mapped to code page 437; CR and LF give Enter (13); DEL and
-// BS give Backspace (8); Ctrl+C gives the break; the escape sequences of xterm, VTE, tmux, screen,
-// rxvt and the Linux console give the extended keys; keypad digits in application mode give digits.
+// BS give Backspace (8); Ctrl+C gives the break; Escape followed at once by a printable byte is
+// Alt with that key (keys::alt); the escape sequences of xterm, VTE, tmux, screen, rxvt and the
+// Linux console give the extended keys, function keys with Shift, Ctrl or Alt included (also
+// with Alt sent as an Escape before the sequence); keypad digits in application mode give
+// digits. Skipped whole, wherever they are cut: strings (OSC, DCS, SOS, PM, APC, ended by BEL or
+// ST, at most 4096 bytes), mouse reports (X10, SGR, urxvt), focus reports, paste markers and
+// other sequences that are no keys.
 Decoded decodeKey(std::string_view bytes, bool complete);

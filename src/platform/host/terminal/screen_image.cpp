@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host/terminal/block_colour.h"
+#include "platform/host/terminal/normal_backgrounds.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void composeNotice(TermSize need, TermSize terminal, TermScreen& out) {
   resize(out, std::max(terminal.cols, 1), std::max(terminal.rows, 1));
   const std::string text = "Please enlarge the terminal to at least " + std::to_string(need.cols) + " x " +
                            std::to_string(need.rows) + " characters (it is " + std::to_string(terminal.cols) +
-                           " x " + std::to_string(terminal.rows) + " now).";
+                           " x " + std::to_string(terminal.rows) + " now); keys are ignored until then.";
   std::vector<std::string> lines;
   std::string line;
   std::size_t start = 0;
@@ -78,11 +79,16 @@ TermSize neededSize(DisplayMode mode) {
   return mode == DisplayMode::Vga11 || mode == DisplayMode::Vga12 ? TermSize{80, 30} : TermSize{80, 25};
 }
 
-void composeScreen(const Display& display, ColourDepth depth, TermSize terminal, TermScreen& out) {
-  const TermSize need = neededSize(display.mode());
+bool tooSmallFor(DisplayMode mode, TermSize terminal) {
+  const TermSize need = neededSize(mode);
   // A terminal that does not tell its size is taken to be large enough.
   const bool known = terminal.cols > 0 && terminal.rows > 0;
-  if (known && (terminal.cols < need.cols || terminal.rows < need.rows)) return composeNotice(need, terminal, out);
+  return known && (terminal.cols < need.cols || terminal.rows < need.rows);
+}
+
+void composeScreen(const Display& display, ColourDepth depth, TermSize terminal, TermScreen& out) {
+  const TermSize need = neededSize(display.mode());
+  if (tooSmallFor(display.mode(), terminal)) return composeNotice(need, terminal, out);
   if (out.cols != need.cols || out.rows != need.rows) resize(out, need.cols, need.rows);
 
   const BlockColours colours(display.palette());
@@ -120,7 +126,8 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
       }
     }
   }
+  if (depth == ColourDepth::linuxConsole) keepNormalBackgrounds(out);
   out.cursorShown = display.cursorShown();
-  out.cursorRow = std::clamp(display.cursorRow, 1, info.rows) - 1;
-  out.cursorCol = (std::clamp(display.cursorCol, 1, info.cols) - 1) * span;
+  out.cursorRow = std::clamp(display.cursorRow(), 1, info.rows) - 1;
+  out.cursorCol = (std::clamp(display.cursorCol(), 1, info.cols) - 1) * span;
 }

@@ -13,6 +13,7 @@
 #include "platform/host/terminal/key_input.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
+#include "platform/host/terminal/terminal_description.h"
 #include "platform/host/terminal/terminal_setup.h"
 #include "platform/host/terminal/terminal_signals.h"
 #include "platform/pc_error.h"
@@ -54,6 +55,7 @@ class TerminalHost final : public Host {
 
   void draw() {
     if (!shown_) return;
+    noticeUp_ = tooSmallFor(shown_->mode(), size_);
     composeScreen(*shown_, depth_, size_, screen_);
     frame_.clear();
     writer_.update(screen_, frame_);
@@ -103,15 +105,29 @@ class TerminalHost final : public Host {
     endRun(1, "bztrd: the terminal was closed");
   }
 
+  // Decodes the keys that have come into the keyboard, with a beep for each typed character the
+  // PC does not have. While the notice asking to enlarge the terminal is up, the game cannot be
+  // seen, so keys typed then are thrown away. Returns how many keys reached the keyboard.
+  int takeKeys(Keyboard& keyboard) {
+    if (!noticeUp_) {
+      const KeyInput::Taken taken = input_.decodeInto(keyboard, Clock::now());
+      for (int i = 0; i < taken.refused; ++i) beep();
+      return taken.keys;
+    }
+    Keyboard unseen;
+    input_.decodeInto(unseen, Clock::now());
+    return 0;
+  }
+
   // Takes the keys that arrive within timeoutMs into the keyboard, looking at least once. With
   // untilKey, returns as soon as a key has been taken; else lets the whole time pass.
   void readInput(Keyboard& keyboard, int timeoutMs, bool untilKey) {
     const auto end = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     bool looked = false;
+    int taken = 0;
     for (;;) {
-      const KeyInput::Taken taken = input_.decodeInto(keyboard, Clock::now());
-      for (int i = 0; i < taken.refused; ++i) beep();
-      if (untilKey && taken.keys > 0) return;
+      taken += takeKeys(keyboard);
+      if (untilKey && taken > 0) return;
       const auto now = Clock::now();
       if (looked && now >= end) return;
       // Wait for input until the end, or until an unfinished sequence is due to be taken.
@@ -123,8 +139,12 @@ class TerminalHost final : public Host {
       looked = true;
       if (ready < 0 && errno != EINTR) lost();
       if (ready <= 0) continue;
-      if (fds[1].revents & POLLIN) takeNotes();
       if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readBytes(fds[0].revents);
+      if (fds[1].revents & POLLIN) {
+        // Keys that came before a new size count for the screen they were typed at.
+        taken += takeKeys(keyboard);
+        takeNotes();
+      }
     }
   }
 
@@ -137,12 +157,21 @@ class TerminalHost final : public Host {
   std::string frame_;
   KeyInput input_;
   const Display* shown_ = nullptr;
+  bool noticeUp_ = false;  // the last frame drawn was the notice asking to enlarge the terminal
 };
 
 }  // namespace
 
 std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error) {
   if (!terminal_setup::save(inFd, outFd, error)) return nullptr;
+  // The game draws every screen by moving the cursor: a terminal that cannot is refused before
+  // anything is written to it.
+  const char* term = std::getenv("TERM");
+  if (terminalMovesCursor(term ? term : "") == false) {
+    terminal_setup::release();
+    error = std::string("the terminal (TERM=") + term + ") cannot move the cursor; run the game in a terminal that can";
+    return nullptr;
+  }
   // The way back is registered before anything about the terminal changes.
   if (!terminal_signals::install(error)) {
     terminal_setup::release();

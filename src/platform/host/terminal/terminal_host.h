@@ -7,8 +7,9 @@
 #include "platform/host.h"
 
 // Takes over the terminal on standard input and output (raw mode, the alternate screen, and
-// handlers that restore it on every way out). Returns null with a one-line reason in error
-// when standard input or output is not a terminal. Destroying the host restores the terminal.
+// handlers that restore it on every way out). Returns null with a one-line reason in error,
+// having written nothing, when standard input or output is not a terminal or when the terminal
+// that TERM names cannot move the cursor (TERM=dumb). Destroying the host restores the terminal.
 std::unique_ptr<Host> openTerminalHost(std::string& error);
 
 // The same on other file descriptors (a pseudo-terminal in tests and measurements). Colours

@@ -62,9 +62,9 @@ void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase p
 void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase) {
   if (!display.cursorShown() || !phase.cursorLit) return;
   const bool text = display.mode() == DisplayMode::Text;
-  const int colour = text ? (display.textColor & 15) : std::clamp(display.textColor, 0, 255);
-  const int x0 = (display.cursorCol - 1) * kCellWidth;
-  const int y1 = display.cursorRow * cellHeightOf(display);
+  const int colour = text ? (display.textColor() & 15) : std::clamp(display.textColor(), 0, 255);
+  const int x0 = (display.cursorCol() - 1) * kCellWidth;
+  const int y1 = display.cursorRow() * cellHeightOf(display);
   for (int y = y1 - 2; y < y1; ++y)
     std::fill_n(frame.pixels.begin() + y * frame.width + x0, kCellWidth, rgb[colour]);
 }
@@ -136,7 +136,7 @@ Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
       for (int col = 1; col <= display.cols(); ++col)
         if (display.cell(row, col).color >= 16) redraw(row, col);
   if (display.cursorShown()) {
-    redraw(display.cursorRow, display.cursorCol);
+    redraw(display.cursorRow(), display.cursorCol());
     drawCursor(frame, display, rgb, phase);
   }
   if (bottom == 0) return {};

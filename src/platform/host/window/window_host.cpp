@@ -76,7 +76,7 @@ class WindowHost final : public Host {
   bool waitForEvent(SDL_Event& event, int ms);
   void handle(const SDL_Event& event, Keyboard& keyboard);
   void handleKeyDown(const SDL_KeyboardEvent& press, Keyboard& keyboard);
-  void settleKeypadKey(Keyboard& keyboard);
+  void settlePress(Keyboard& keyboard);
   std::chrono::milliseconds sincePowerOn() const;
   void render();
   void reblink();
@@ -103,7 +103,14 @@ class WindowHost final : public Host {
   Frame onScreen_;  // the frame the window's own pixels show
   bool windowStale_ = true;
   std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 0x00RRGGBB
-  std::optional<Key> keypadKey_;        // a keypad press, unless it turns out to type a digit
+  // A press whose key the text it may type decides (a keypad digit, Alt with a key): its key,
+  // and the press.
+  struct WaitingPress {
+    std::optional<Key> key;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  std::optional<WaitingPress> waitingPress_;
   int xFd_ = -1;                        // the X server connection, when on X11
   bool mustPump_ = true;                // Xlib may hold events read while drawing
   Clock::time_point powerOn_ = Clock::now();
@@ -301,7 +308,7 @@ void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, b
       handle(event, keyboard);
       got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     }
-    settleKeypadKey(keyboard);
+    settlePress(keyboard);
     if (blinking_ && blinkPhaseAt(sincePowerOn()) != phase_) reblink();
     beeper_.tidy();
     if (untilKey && keyboard.size() != keysBefore) return;
@@ -323,10 +330,13 @@ bool WindowHost::waitForEvent(SDL_Event& event, int ms) {
 
 void WindowHost::handle(const SDL_Event& event, Keyboard& keyboard) {
   if (event.type == SDL_TEXTINPUT) {
-    // The keypad press typed its digit: Num Lock is on, and the digit is the key.
-    keypadKey_.reset();
+    // The text the waiting press typed: a keypad digit with Num Lock on, or AltGr's character,
+    // is the key; Alt's own character is not, and the press counts instead.
+    if (waitingPress_ && !textReplacesPress(waitingPress_->sym, waitingPress_->mod, event.text.text))
+      return settlePress(keyboard);
+    waitingPress_.reset();
   } else {
-    settleKeypadKey(keyboard);
+    settlePress(keyboard);
   }
   switch (event.type) {
     case SDL_QUIT:
@@ -358,22 +368,24 @@ void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press, Keyboard& keyboar
     if (!press.repeat) toggleFullscreen();
     return;
   }
-  if (sym == SDLK_F12) {
+  // F12 alone takes the screenshot; with Shift, Ctrl or Alt it is the PC's key.
+  if (sym == SDLK_F12 && !(press.keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT))) {
     if (!press.repeat) takeScreenshot();
     return;
   }
   auto key = keyForPress(sym, press.keysym.mod);
-  if (isKeypadDigit(sym))
-    keypadKey_ = std::move(key);  // the typed text that may follow decides
+  if (waitsForText(sym, press.keysym.mod))
+    waitingPress_ = WaitingPress{std::move(key), sym, press.keysym.mod};  // the typed text that may follow decides
   else if (key)
     keyboard.push(std::move(*key));
 }
 
-// A keypad press that typed no digit (Num Lock off) is its cursor key. The text a press types
-// follows its press at once, so the next other event or the end of a batch settles it.
-void WindowHost::settleKeypadKey(Keyboard& keyboard) {
-  if (keypadKey_) keyboard.push(std::move(*keypadKey_));
-  keypadKey_.reset();
+// A waiting press that typed nothing (a keypad digit with Num Lock off, Alt with a key where
+// the system types nothing for it) gives its key. The text a press types follows its press at
+// once, so the next other event or the end of a batch settles it.
+void WindowHost::settlePress(Keyboard& keyboard) {
+  if (waitingPress_ && waitingPress_->key) keyboard.push(std::move(*waitingPress_->key));
+  waitingPress_.reset();
 }
 
 void WindowHost::toggleFullscreen() {
