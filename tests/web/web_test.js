@@ -206,6 +206,31 @@ test('a game played from the page: a walk, a fight and a save that a reload keep
   await context.close();
 });
 
+test('the canvas is scaled by whole multiples at 4:3, and full screen toggles', async () => {
+  const page = await openPage();
+  await page.setViewportSize({width: 1400, height: 1100});
+  const shownSize = () => page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return `${box.width}x${box.height}`;
+  });
+  await page.goto(server.url);
+  await untilCanvas(page, 'the first splash picture', [frames.firstSplash]);
+  // 640x480 twice over; 320x200 four times across and five times down, the shape of 4:3.
+  await until('640x480 shown at 1280x960', async () => (await shownSize()) === '1280x960');
+  await page.keyboard.press('Space');
+  await untilCanvas(page, 'the second splash picture', [frames.secondSplash]);
+  await until('320x200 shown at 1280x1000', async () => (await shownSize()) === '1280x1000');
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.click('#fullscreen');
+  await until('full screen after the button', fullScreen);
+  await page.keyboard.press('Alt+Enter');
+  await until('a window again after Alt+Enter', async () => !(await fullScreen()));
+  // Alt+Enter is the page's, not a key of the game: the picture still waits for its key.
+  await untilCanvas(page, 'the second splash picture, still', [frames.secondSplash]);
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
 // Each way out of the game leaves its last frame on the canvas and a "Play again" button.
 const endings = [
   {name: 'the farewell screen', play: (page) => typeLine(page, '5')},
