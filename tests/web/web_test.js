@@ -231,6 +231,21 @@ test('the canvas is scaled by whole multiples at 4:3, and full screen toggles', 
   await page.context().close();
 });
 
+test('the flashing screen, which polls without pause, keeps drawing and hears Escape', async () => {
+  const page = await openPage();
+  await toMainMenu(page);
+  await typeLine(page, 'qZK');
+  await untilText(page, 'qZK');
+  const frames0 = await page.evaluate(() => Module.bztrd.framesShown);
+  await page.waitForTimeout(1000);
+  const drawn = await page.evaluate(() => Module.bztrd.framesShown) - frames0;
+  assert.ok(drawn >= 10, `only ${drawn} frames of the flashing screen were drawn in a second`);
+  await page.keyboard.press('Escape');
+  await untilCanvas(page, 'the main menu after Escape', frames.mainMenu);
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
 // Each way out of the game leaves its last frame on the canvas and a "Play again" button.
 const endings = [
   {name: 'the farewell screen', play: (page) => typeLine(page, '5')},
