@@ -8,13 +8,13 @@
 set -euo pipefail
 
 play_packages=(cmake make g++)
-window_packages=(libsdl2-dev libpng-dev console-setup-linux unifont)
+window_packages=(libsdl2-dev libpng-dev)
 test_packages=(
   cmake make g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
-  console-setup-linux unifont
+  console-setup-linux unifont  # the fonts the character set is made from (the glyphs test)
   desktop-file-utils man-db groff-base bsdextrautils dpkg-dev
 )
 web_packages=(emscripten node-acorn chromium python3)

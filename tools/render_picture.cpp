@@ -2,8 +2,10 @@
 // to PNG files, to look at: the pixels as the VGA shows them, and the picture as a terminal of
 // half-block cells shows it (each half the average, or the most common, colour of its pixels).
 //
-//   render_picture <picture.bmp> <output prefix>
-//   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png
+//   render_picture [--in-12h] <picture.bmp> <output prefix>
+//   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png; with --in-12h
+//   the display is in mode 12h when the viewer starts, as for every picture after the first:
+//   the compression's name is then written in mode 12h and the picture drawn over it
 //   render_picture --icon <size> <left> <picture.bmp> <output.png>
 //   writes a square icon of size x size pixels: the picture's square of its full height that
 //   starts at column left, each icon pixel the average of the pixels it covers
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "picture/show_picture.h"
+#include "platform/dac_colour.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
 
@@ -45,12 +48,12 @@ struct Image {
   std::vector<Rgb8> pixels;
 };
 
-Rgb8 shade(const Display& d, int x, int y) {
-  const Rgb6 c = d.palette()[d.pixel(x, y)];
-  // The 6-bit DAC levels spread over 0 to 255.
-  const auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 255 / 63); };
-  return {up(c.red), up(c.green), up(c.blue)};
+Rgb8 rgbOfEntry(const Display& d, std::size_t index) {
+  const ::Rgb8 c = toRgb8(d.palette()[index]);
+  return {c.red, c.green, c.blue};
 }
+
+Rgb8 shade(const Display& d, int x, int y) { return rgbOfEntry(d, d.pixel(x, y)); }
 
 bool writePng(const std::string& path, const Image& image) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -108,9 +111,7 @@ Image terminalCells(const Display& d, bool mostCommon) {
           int best = -1, bestIndex = 0;
           for (const auto& [index, count] : counts)
             if (count > best) best = count, bestIndex = index;
-          const Rgb6 c = d.palette()[static_cast<std::size_t>(bestIndex)];
-          colour = {static_cast<std::uint8_t>(c.red * 255 / 63), static_cast<std::uint8_t>(c.green * 255 / 63),
-                    static_cast<std::uint8_t>(c.blue * 255 / 63)};
+          colour = rgbOfEntry(d, static_cast<std::size_t>(bestIndex));
         } else {
           for (int k = 0; k < 3; ++k) colour[k] = static_cast<std::uint8_t>(sum[k] / n);
         }
@@ -149,15 +150,17 @@ Image squareIcon(const Display& d, int left, int size) {
 
 int main(int argc, char** argv) {
   const bool icon = argc == 6 && std::string(argv[1]) == "--icon";
-  if (argc != 3 && !icon) {
+  const bool in12h = argc == 4 && std::string(argv[1]) == "--in-12h";
+  if (argc != 3 && !icon && !in12h) {
     std::fprintf(stderr,
-                 "usage: render_picture <picture.bmp> <output prefix>\n"
+                 "usage: render_picture [--in-12h] <picture.bmp> <output prefix>\n"
                  "       render_picture --icon <size> <left> <picture.bmp> <output.png>\n");
     return 2;
   }
-  const char* picture = argv[icon ? 4 : 1];
+  const char* picture = argv[icon ? 4 : argc - 2];
   CaptureHost host;
   pc().start(host);
+  if (in12h) pc().display.setMode(DisplayMode::Vga12);
   try {
     showPicture(picture);
   } catch (const PcError& error) {
@@ -180,7 +183,7 @@ int main(int argc, char** argv) {
     if (!ok) std::fprintf(stderr, "could not write %s\n", argv[5]);
     return ok ? 0 : 1;
   }
-  const std::string prefix = argv[2];
+  const std::string prefix = argv[argc - 1];
   const int scale = d.info().pixelWidth < 640 ? 2 : 1;
   const bool ok = writePng(prefix + ".png", exactPixels(d, scale)) &&
                   writePng(prefix + "-terminal.png", terminalCells(d, false)) &&

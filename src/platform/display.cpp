@@ -2,7 +2,10 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "platform/vga_font.h"
 
 namespace {
 
@@ -11,6 +14,21 @@ constexpr ModeInfo kText{80, 25, 8, 16, 0, 0, 31, 7};
 constexpr ModeInfo kVga11{80, 30, 8, 16, 640, 480, 1, 1};
 constexpr ModeInfo kVga12{80, 30, 8, 16, 640, 480, 15, 15};
 constexpr ModeInfo kVga13{40, 25, 8, 8, 320, 200, 255, 15};
+
+// Each glyph row spread to its 8 pixels, one byte each in screen order: 0xFF where the glyph's
+// bit is set. A row of a character is then one mask with the colour in every byte.
+const std::array<std::uint64_t, 256>& glyphRowPixels() {
+  static const std::array<std::uint64_t, 256> spread = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::array<std::uint8_t, 8> pixels{};
+      for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+      std::memcpy(&table[bits], pixels.data(), pixels.size());
+    }
+    return table;
+  }();
+  return spread;
+}
 
 }  // namespace
 
@@ -62,11 +80,16 @@ void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
   if (c == next) return;
   c = next;
   if (info_->pixelWidth > 0) {
-    // Text in a graphics mode paints its whole cell; the background is colour 0.
-    const int w = info_->pixelWidth;
-    const int x0 = (col - 1) * info_->cellWidth;
-    for (int y = (row - 1) * info_->cellHeight, end = y + info_->cellHeight; y < end; ++y)
-      std::fill_n(pixels_.begin() + y * w + x0, info_->cellWidth, 0);
+    // In a graphics mode the VGA draws text as pixels: the character's glyph from the PC's own
+    // character set in the colour, over colour 0, across the whole 8-pixel-wide cell.
+    const std::uint8_t* glyph = glyphRows(ch, info_->cellHeight);
+    const std::uint64_t ink = 0x0101010101010101u * color;
+    const auto& spread = glyphRowPixels();
+    std::uint8_t* out = pixels_.data() + (row - 1) * info_->cellHeight * info_->pixelWidth + (col - 1) * 8;
+    for (int y = 0; y < info_->cellHeight; ++y, out += info_->pixelWidth) {
+      const std::uint64_t pixels = spread[glyph[y]] & ink;
+      std::memcpy(out, &pixels, sizeof pixels);
+    }
   }
   touchContent();
 }
@@ -134,11 +157,13 @@ void Display::setPaletteEntry(int index, Rgb6 colour) {
 void Display::plotPixel(int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= info_->pixelWidth || y >= info_->pixelHeight) return;
   std::uint8_t& p = pixels_[y * info_->pixelWidth + x];
-  // Cells are 8 pixels wide and 8 or 16 high in every graphics mode: shifts, not divisions,
-  // on the path every picture pixel takes.
+  // Cells are 8 pixels wide and 8 or 16 high in every graphics mode: shifts, not divisions, on
+  // the path every picture pixel takes. The cell is found before the pixel is stored, since a
+  // stored byte may alias anything and the mode's geometry would have to be read again after it.
   Cell& c = cells_[(y >> cellShiftY_) * info_->cols + (x >> 3)];
-  if (p == colour && !c.isText) return;
+  if (p == colour) return;
   p = colour;
+  // The cell's pixels are no longer just its character.
   c.isText = false;
   touchContent();
 }

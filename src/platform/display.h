@@ -36,8 +36,9 @@ using Palette = std::array<Rgb6, 256>;
 // The default palettes loaded when a mode is entered (defined in default_palettes.cpp).
 const Palette& defaultPalette(DisplayMode mode);
 
-// One cell of the text grid. In the graphics modes a cell whose last change was text shows its
-// character over colour 0; a cell that pixels were plotted into since shows the framebuffer.
+// One cell of the text grid. In the graphics modes the character is drawn into the framebuffer;
+// isText says that no pixel of the cell has changed since, so its pixels are exactly its glyph in
+// its colour over colour 0 and a host that shows characters may show it as one.
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t color = 0;
@@ -68,6 +69,7 @@ class Display {
 
   // Text grid, rows and columns counted from 1.
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
+  // Writes a character into the grid; in a graphics mode also its glyph into the framebuffer.
   void putChar(int row, int col, std::uint8_t ch, std::uint8_t color);
   // Clears rows first..last (text and pixels) to colour 0; a wipe (onWipe).
   void clearRows(int first, int last);
@@ -95,7 +97,8 @@ class Display {
   const Palette& palette() const { return palette_; }
   void setPaletteEntry(int index, Rgb6 colour);
 
-  // Framebuffer of palette indices (graphics modes). Points off the screen are ignored.
+  // Framebuffer of palette indices (graphics modes), text included. Points off the screen are
+  // ignored; a pixel set to the colour it has changes nothing.
   void plotPixel(int x, int y, std::uint8_t colour);
   std::uint8_t pixel(int x, int y) const { return pixels_[y * info_->pixelWidth + x]; }
   const std::uint8_t* pixelRow(int y) const { return pixels_.data() + y * info_->pixelWidth; }

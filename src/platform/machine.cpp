@@ -1,8 +1,11 @@
 // The emulated PC: pacing of frames and of input between the game and its host.
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <ctime>
 #include <sys/time.h>
+
+#include "platform/session.h"
 
 namespace {
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
@@ -29,6 +32,8 @@ void Machine::start(Host& host) {
   // A PC just switched on shows an empty screen: nothing a wipe could lose.
   presentedContent_ = display.contentVersion();
   lastPresent_ = {};
+  lastServe_ = {};
+  polls_ = 0;
 }
 
 void Machine::presentNow() {
@@ -43,6 +48,7 @@ void Machine::presentUnseen() {
 }
 
 std::optional<Key> Machine::pollKey() {
+  if (session_ && session_->playsBack()) return replayedKey(false);
   if (keyboard.empty()) {
     if (display.version() != presented_) {
       if (host_->now() - lastPresent_ >= kFrameInterval) presentNow();
@@ -51,16 +57,48 @@ std::optional<Key> Machine::pollKey() {
       host_->pollInput(keyboard, kIdlePollMs);
     }
   }
-  if (keyboard.empty()) return std::nullopt;
-  return keyboard.pop();
+  if (keyboard.empty()) {
+    ++polls_;
+    return std::nullopt;
+  }
+  return taken(keyboard.pop());
 }
 
 Key Machine::waitKey() {
+  if (session_ && session_->playsBack()) return *replayedKey(true);
   while (keyboard.empty()) {
     if (display.version() != presented_) presentNow();
     host_->pollInput(keyboard, kBlockingWaitMs);
   }
-  return keyboard.pop();
+  return taken(keyboard.pop());
+}
+
+Key Machine::taken(Key key) {
+  if (session_) session_->keyTaken(polls_, key, display, *host_);
+  ++polls_;
+  return key;
+}
+
+std::optional<Key> Machine::replayedKey(bool waiting) {
+  const std::uint64_t poll = polls_;
+  for (;;) {
+    if (display.version() != presented_ && host_->now() - lastPresent_ >= kFrameInterval) presentNow();
+    const int waitMs = session_->msUntil(poll);
+    if (waitMs > 0 || host_->now() - lastServe_ >= kFrameInterval) {
+      host_->pause(keyboard, std::min(waitMs, static_cast<int>(kFrameInterval.count())));
+      keyboard.clear();  // the player's keys wait until the recording has played
+      lastServe_ = host_->now();
+    }
+    if (waitMs <= 0) break;
+  }
+  std::optional<Key> key = session_->replayedKey(poll, waiting);
+  if (!key) {
+    ++polls_;
+    return key;
+  }
+  // The screen the recorded key acts on is the one shown.
+  if (display.version() != presented_) presentNow();
+  return taken(std::move(*key));
 }
 
 void Machine::pause(int ms) {
@@ -68,9 +106,15 @@ void Machine::pause(int ms) {
   host_->pause(keyboard, ms);
 }
 
+void Machine::shutDown() {
+  presentNow();
+  if (session_) session_->runEnded(display);
+  display.setMode(DisplayMode::Text);
+}
+
 void Machine::beep() { host_->beep(); }
 
-TimeOfDay Machine::localTime() { return host_->localTime(); }
+TimeOfDay Machine::localTime() { return session_ ? session_->clock(*host_) : host_->localTime(); }
 
 TimeOfDay systemLocalTime() {
   timeval now{};

@@ -9,6 +9,8 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
+class Session;
+
 class Machine {
  public:
   Display display;
@@ -31,14 +33,30 @@ class Machine {
   TimeOfDay localTime();
   // Shows the display as it is now.
   void presentNow();
+  // The end of the run: the last frame is shown, then the display returns to the start-up
+  // text screen.
+  void shutDown();
+
+  // From now on the keys and the clock go through this session: recorded, or played back from
+  // a recording (see session.h). Null for a plain run.
+  void attach(Session* session) { session_ = session; }
 
  private:
   using Clock = std::chrono::steady_clock;
+  // Every key taken goes through here: the session sees it, and the count of polls goes on.
+  Key taken(Key key);
+  // A poll or wait of a playback: frames at the host's pace, the recording's own pace, the
+  // host's events served and the player's keys dropped, then the recorded key if this poll has one.
+  std::optional<Key> replayedKey(bool waiting);
   // Before a wipe: shows the screen when it holds what no frame has carried yet, so that a
   // screen the game drew is never lost unseen, however soon it is cleared.
   void presentUnseen();
 
   Host* host_ = nullptr;
+  Session* session_ = nullptr;
+  // The count of key polls and waits since power-on: where a recording places each key.
+  std::uint64_t polls_ = 0;
+  Clock::time_point lastServe_{};
   std::uint64_t presented_ = ~std::uint64_t{0};
   std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};

@@ -28,7 +28,6 @@ RunEnd runProgram(Host& host) {
     end = e;
     end.file = failedFile;
   }
-  pc().presentNow();
-  pc().display.setMode(DisplayMode::Text);
+  pc().shutDown();
   return end;
 }

@@ -24,11 +24,6 @@ TEST(ColourChoice, DepthFollowsColortermThenTerm) {
         << (c.colorterm ? c.colorterm : "(none)") << " " << (c.term ? c.term : "(none)");
 }
 
-TEST(ColourChoice, SixBitComponentsWidenToFullScale) {
-  EXPECT_EQ(toRgb8({0, 21, 42}), (Rgb8{0, 85, 170}));
-  EXPECT_EQ(toRgb8({63, 1, 32}), (Rgb8{255, 4, 130}));
-}
-
 TEST(ColourChoice, ThePcColoursFindTheirBasicColours) {
   // The sixteen colours in the PC's order and the basic colour each must become.
   const Rgb6 pc[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},

@@ -1,8 +1,11 @@
 // Composing the terminal cells: glyphs, blinking, half blocks per mode, palette, the notice.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/cp437.h"
 #include "platform/host/terminal/screen_image.h"
+#include "platform/vga_font.h"
 
 namespace {
 
@@ -116,6 +119,44 @@ TEST(ScreenImage, Mode13hFills80By25WithFourPixelWideBlocks) {
   EXPECT_TRUE(withCursor.cursorShown);
   EXPECT_EQ(withCursor.cursorRow, 2);
   EXPECT_EQ(withCursor.cursorCol, 12);
+}
+
+TEST(ScreenImage, APictureOverPartOfALetterShowsTheRestOfItInHalfBlocks) {
+  // "None" on row 1 and a 4x4 picture drawn over the top left corner of its N, as a picture
+  // viewer leaves it; beside it the same pixels plotted one by one, as a picture of the letter.
+  for (const DisplayMode mode : {DisplayMode::Vga12, DisplayMode::Vga13}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Display d;
+    Display plotted;
+    d.setMode(mode);
+    plotted.setMode(mode);
+    const int height = d.info().cellHeight;
+    const std::string none = "None";
+    for (int i = 0; i < 4; ++i) {
+      d.putChar(1, i + 1, static_cast<std::uint8_t>(none[i]), 15);
+      const std::uint8_t* rows = glyphRows(static_cast<std::uint8_t>(none[i]), height);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (rows[y] & (0x80 >> x)) plotted.plotPixel(i * 8 + x, y, 15);
+    }
+    fill(d, 0, 0, 4, 4, 9);
+    fill(plotted, 0, 0, 4, 4, 9);
+    const TermScreen s = compose(d);
+    const TermScreen p = compose(plotted);
+    // The N's cell shows what is left of the letter beside the picture, as its pixels would.
+    const int span = s.cols / d.cols();
+    for (int i = 0; i < span; ++i) {
+      EXPECT_EQ(s.at(0, i), p.at(0, i)) << "terminal cell " << i;
+      EXPECT_NE(s.at(0, i).background, rgb(0, 0, 0)) << "the lower half of the N is there";
+    }
+    // The letters the picture does not touch stay characters.
+    for (int i = 1; i < 4; ++i) {
+      const TermCell& letter = s.at(0, i * span);
+      EXPECT_EQ(letter.glyph, static_cast<char32_t>(none[i]));
+      EXPECT_EQ(letter.foreground, rgb(255, 255, 255));
+      EXPECT_EQ(letter.background, rgb(0, 0, 0));
+    }
+  }
 }
 
 TEST(ScreenImage, TooSmallTerminalGetsTheNotice) {

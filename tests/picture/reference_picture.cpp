@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/screen_text.h"
+#include "platform/vga_font.h"
 
 namespace {
 
@@ -61,15 +62,24 @@ ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const
   if (bitCount == 24)
     for (int n = 0; n < 256; ++n) e.palette[n] = Rgb6{static_cast<std::uint8_t>(n / 4), static_cast<std::uint8_t>(n / 4), static_cast<std::uint8_t>(n / 4)};
 
-  if (!e.drawn) {
-    if (biSize == 40 && compression == 0) e.firstRow = "None";
-    if (biSize == 40 && compression == 1) e.firstRow = "Run Length - 8 Bits";
-    if (biSize == 40 && compression == 2) e.firstRow = "Run Length - 4 Bits";
-    return e;
-  }
+  if (biSize == 40 && compression == 0) e.firstRow = "None";
+  if (biSize == 40 && compression == 1) e.firstRow = "Run Length - 8 Bits";
+  if (biSize == 40 && compression == 2) e.firstRow = "Run Length - 4 Bits";
+  if (!e.drawn) return e;
   const ModeInfo& screen = modeInfo(e.mode);
   e.pixels.assign(static_cast<std::size_t>(screen.pixelWidth * screen.pixelHeight), 0);
   e.plotted.assign(e.pixels.size(), false);
+  e.changed.assign(e.pixels.size(), false);
+  // Without a mode switch the name stays under the picture, drawn in glyphs on row 1.
+  if (e.mode == from)
+    for (std::size_t i = 0; i < e.firstRow.size(); ++i) {
+      const std::uint8_t* rows = glyphRows(static_cast<std::uint8_t>(e.firstRow[i]), screen.cellHeight);
+      for (int y = 0; y < screen.cellHeight; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (rows[y] & (0x80 >> x))
+            e.pixels[static_cast<std::size_t>(y * screen.pixelWidth) + i * 8 + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(screen.entryColor);
+    }
   const std::uint64_t pixelStart = paletteStart + static_cast<std::uint64_t>(entries) * entryBytes;
   const std::int64_t rowUnits = width > 0 ? (width + ppu - 1) / ppu : 0;
   const std::uint64_t rowBytes = static_cast<std::uint64_t>(rowUnits) * bpu;
@@ -86,6 +96,7 @@ ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const
         default: break;
       }
       const auto i = static_cast<std::size_t>(y * screen.pixelWidth + x);
+      e.changed[i] = e.pixels[i] != colour;
       e.pixels[i] = static_cast<std::uint8_t>(colour);
       e.plotted[i] = true;
     }
@@ -122,13 +133,14 @@ std::string differences(const ExpectedPicture& expected, const Display& display)
     }
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col) {
-      bool covered = false;
+      // A cell stays plain text while none of its pixels has changed.
+      bool changed = false;
       for (int y = (row - 1) * screen.cellHeight; y < row * screen.cellHeight; ++y)
         for (int x = (col - 1) * screen.cellWidth; x < col * screen.cellWidth; ++x)
-          covered = covered || expected.plotted[static_cast<std::size_t>(y * screen.pixelWidth + x)];
-      if (display.cell(row, col).isText == covered) ++wrongCells;
+          changed = changed || expected.changed[static_cast<std::size_t>(y * screen.pixelWidth + x)];
+      if (display.cell(row, col).isText == changed) ++wrongCells;
     }
   if (wrongPixels > 0) out << wrongPixels << " wrong pixels; ";
-  if (wrongCells > 0) out << wrongCells << " cells wrongly text or picture; ";
+  if (wrongCells > 0) out << wrongCells << " cells wrongly plain text or not; ";
   return out.str();
 }

@@ -14,10 +14,13 @@ struct ExpectedPicture {
   Palette palette{};
   std::vector<std::uint8_t> pixels;  // the framebuffer, row by row
   std::vector<bool> plotted;         // which pixels the picture covers
-  std::string firstRow;              // the compression name left on row 1, when nothing is drawn
+  std::vector<bool> changed;         // which of them it gave another colour than they had
+  std::string firstRow;              // the compression name written on row 1
 };
 
-// The picture shown from a cleared screen in mode `from`, whose palette is `paletteBefore`.
+// The picture shown from a cleared screen in mode `from`, whose palette is `paletteBefore` and
+// whose text colour is the mode's entry colour. When the picture is drawn in `from` itself, it
+// is drawn over the compression name's glyphs.
 ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const Palette& paletteBefore);
 
 // The palette in force after the picture's call returns in mode 12h: the picture's own when it

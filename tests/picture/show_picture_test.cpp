@@ -70,7 +70,7 @@ struct Case {
   std::string firstRow{};                  // the text on row 1 during the wait
   std::vector<Pixel> pixels{};             // pixels as the wait shows them
   std::vector<PaletteEntry> palette{};
-  int pictureCells = -1;           // cells showing pixels; -1: not checked
+  int pictureCells = -1;           // cells whose pixels the picture changed; -1: not checked
 };
 
 TEST_F(ShowPicture, DrawsEachKindOfPictureAsStored) {
@@ -128,13 +128,14 @@ TEST_F(ShowPicture, DrawsEachKindOfPictureAsStored) {
        .file = bitmap::fileBytes({.width = 2, .height = 20, .bitCount = 8, .palette = pal256, .pixels = bytesOf({7, 8})}),
        .shownIn = DisplayMode::Vga13,
        .pixels = {{0, 19, 7}, {1, 19, 8}, {0, 18, 0}, {1, 0, 0}},
-       .pictureCells = 3},
+       // Colour 0 over the cleared screen changes no pixel: the cells above stay plain text.
+       .pictureCells = 1},
       {.name = "palette cut short: the missing entries black, the pixels 0",
        .file = bitmap::fileBytes({.width = 2, .height = 2, .bitCount = 8, .palette = rampPalette(25)}),
        .shownIn = DisplayMode::Vga13,
        .pixels = {{0, 0, 0}, {1, 1, 0}},
        .palette = {{24, {24, 12, 6}}, {25, {0, 0, 0}}, {40, {0, 0, 0}}, {255, {0, 0, 0}}},
-       .pictureCells = 1},
+       .pictureCells = 0},
       {.name = "height 0: nothing drawn",
        .file = bitmap::fileBytes({.width = 4, .height = 0, .bitCount = 8, .palette = pal256, .pixels = "\x09\x09\x09\x09"}),
        .shownIn = DisplayMode::Vga13,

@@ -1,6 +1,10 @@
 // Whole-program runs on the scripted host.
 #include "support/run_game.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "platform/machine.h"
 #include "shell/shell.h"
 
@@ -15,3 +19,17 @@ GameRun runGame(ScriptedHost& host) {
 }
 
 ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
+
+RunEnd runWithSession(Host& host, const SessionOptions& options) {
+  Session session;
+  std::string error;
+  if (!session.open(options, error)) {
+    ADD_FAILURE() << error;
+    return RunEnd{2, error, {}};
+  }
+  struct Attached {
+    explicit Attached(Session& s) { pc().attach(&s); }
+    ~Attached() { pc().attach(nullptr); }
+  } attached(session);
+  return session.finish(runProgram(host));
+}

@@ -3,6 +3,7 @@
 
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
+#include "platform/session.h"
 
 struct GameRun {
   RunEnd end;
@@ -15,3 +16,7 @@ GameRun runGame(ScriptedHost& host);
 
 // Keys that pass the start-up sequence: one for each splash picture.
 ScriptedHost& passStartUp(ScriptedHost& host);
+
+// Runs the program from power-on on the host with a recording session attached, as
+// `bztrd --record` or `--replay` does, and gives the end as the program reports it.
+RunEnd runWithSession(Host& host, const SessionOptions& options);

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/host/window/beep_tone.h"
 #include "platform/host/window/screenshot.h"
-#include "platform/host/window/vga_frame.h"
+#include "platform/vga_frame.h"
 #include "support/game_dir.h"
 #include "test_pictures.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/window/vga_frame.h"
+#include "platform/vga_frame.h"
 
 // 640x480, 16 colours: colour (x / 40 + y / 30) % 16 of a palette unlike the default one.
 std::string fourBitPicture();

@@ -8,11 +8,13 @@
 #include <thread>
 
 #include "picture/show_picture.h"
-#include "platform/host/window/frame_layout.h"
-#include "platform/host/window/vga_frame.h"
+#include "platform/frame_layout.h"
+#include "platform/vga_frame.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
+#include "platform/vga_font.h"
 #include "support/game_dir.h"
+#include "tools/bitmap_writer.h"
 #include "support/run_game.h"
 #include "support/start_machine.h"
 #include "test_pictures.h"
@@ -75,6 +77,24 @@ std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, i
   const int wy = p.y + y * p.scaleY + p.scaleY / 2;
   return picture.pixels[static_cast<std::size_t>(wy * picture.width + wx)];
 }
+
+// A 4x4 picture of 16 colours: pixel (x, y) in colour (x + 4y) % 15 + 1, entry i of its palette
+// red 16i, green 255 - 16i, blue 40i. Each row is exactly its 2 bytes, as the viewer reads it.
+std::string smallFourBitPicture() {
+  std::vector<bitmap::Colour> palette;
+  for (int i = 0; i < 16; ++i)
+    palette.push_back({static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 16),
+                       static_cast<std::uint8_t>((i * 40) % 256)});
+  std::string pixels;
+  for (int y = 3; y >= 0; --y)
+    for (int x = 0; x < 4; x += 2)
+      pixels += static_cast<char>(((x + 4 * y) % 15 + 1) << 4 | ((x + 1 + 4 * y) % 15 + 1));
+  return bitmap::fileBytes({.width = 4, .height = 4, .bitCount = 4, .palette = bitmap::paletteBytes(palette),
+                            .pixels = pixels});
+}
+
+// The colour the small picture's palette entry shows.
+std::uint32_t smallPictureColour(int index) { return throughDac(index * 16, 255 - index * 16, (index * 40) % 256); }
 
 double processorSeconds() {
   rusage use{};
@@ -141,6 +161,38 @@ TEST_F(WindowTest, PicturesPixelForPixelInTheirOwnColours) {
   const auto picture = xserver::windowPicture(window);
   EXPECT_EQ(shownAt(picture, pc().display, 0, 0), 0u);
   EXPECT_EQ(shownAt(picture, pc().display, 319, 199), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, APictureOverPartOfALetterLeavesTheRestOfTheLetter) {
+  // In mode 12h the viewer names the compression, "None", and draws the picture over its N.
+  GameDir dir;
+  dir.write("small.bmp", smallFourBitPicture());
+  ScriptedHost script;
+  startMachine(script);
+  pc().display.setMode(DisplayMode::Vga12);
+  try {
+    showPicture("small.bmp");
+    FAIL() << "the viewer did not wait for a key";
+  } catch (const ScriptExhausted&) {
+  }
+  const Display& shown = pc().display;
+  host->present(shown);
+  expectWindowShows(shown);
+  // Pixel by pixel over the four letters: the picture in the corner, the glyphs around it in
+  // colour 15 over colour 0, both of the picture's palette.
+  const auto picture = xserver::windowPicture(window);
+  const std::string name = "None";
+  int wrong = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const std::uint8_t rows = glyphRows(static_cast<std::uint8_t>(name[x / 8]), 16)[y];
+      const std::uint32_t want = x < 4 && y < 4             ? smallPictureColour((x + 4 * y) % 15 + 1)
+                                 : rows & (0x80 >> (x % 8)) ? smallPictureColour(15)
+                                                            : smallPictureColour(0);
+      if (shownAt(picture, shown, x, y) != want && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel at (" << x << ", " << y << ")";
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(WindowTest, PaletteChangeRecoloursWhatIsOnTheScreen) {

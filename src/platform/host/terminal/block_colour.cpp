@@ -3,24 +3,21 @@
 
 #include <cmath>
 
+#include "platform/dac_colour.h"
+#include "platform/host/terminal/srgb_light.h"
+
 namespace {
 
 constexpr int kLinearSteps = 4096;
 
+// Linear light in kLinearSteps steps, both ways.
 struct GammaTables {
   std::array<std::uint16_t, 256> toLinear{};
   std::array<std::uint8_t, kLinearSteps> toSrgb{};
   GammaTables() {
-    for (int v = 0; v < 256; ++v) {
-      const double s = v / 255.0;
-      const double l = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-      toLinear[v] = static_cast<std::uint16_t>(std::lround(l * (kLinearSteps - 1)));
-    }
-    for (int i = 0; i < kLinearSteps; ++i) {
-      const double l = i / double(kLinearSteps - 1);
-      const double s = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
-      toSrgb[i] = static_cast<std::uint8_t>(std::lround(s * 255));
-    }
+    for (int v = 0; v < 256; ++v)
+      toLinear[v] = static_cast<std::uint16_t>(std::lround(linearLight(static_cast<std::uint8_t>(v)) * (kLinearSteps - 1)));
+    for (int i = 0; i < kLinearSteps; ++i) toSrgb[i] = srgbComponent(i / double(kLinearSteps - 1));
   }
 };
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/host/terminal/srgb_light.h"
+
 namespace {
 
 // The basic colours as a PC shows them, in the terminal's numbering, so the PC's own sixteen
@@ -25,17 +27,7 @@ struct Lab {
   float b;
 };
 
-float toLinear(std::uint8_t v) {
-  static const auto table = [] {
-    std::array<float, 256> t{};
-    for (int i = 0; i < 256; ++i) {
-      const float s = static_cast<float>(i) / 255.0f;
-      t[i] = s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-    }
-    return t;
-  }();
-  return table[v];
-}
+float toLinear(std::uint8_t v) { return static_cast<float>(linearLight(v)); }
 
 Lab toLab(Rgb8 c) {
   const float r = toLinear(c.red);
@@ -114,15 +106,6 @@ ColourDepth colourDepthFor(const char* colorterm, const char* term) {
   if (t.find("256color") != std::string_view::npos || t.find("direct") != std::string_view::npos)
     return ColourDepth::indexed256;
   return ColourDepth::basic16;
-}
-
-Rgb8 toRgb8(Rgb6 c) {
-  // The DAC's 6 bits widened to 8 by repeating the top bits, so full scale stays full scale.
-  const auto widen = [](std::uint8_t v) {
-    const int six = v & 63;
-    return static_cast<std::uint8_t>((six << 2) | (six >> 4));
-  };
-  return Rgb8{widen(c.red), widen(c.green), widen(c.blue)};
 }
 
 int nearest256(Rgb8 c) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/dac_colour.h"
 
 // How many colours the terminal shows. The Linux console shows the 16 basic colours in the
 // foreground but only the 8 normal ones (0 to 7) in the background.
@@ -14,16 +14,6 @@ enum class ColourDepth : std::uint8_t { basic16, indexed256, direct, linuxConsol
 // when COLORTERM says truecolor or 24bit, the Linux console's for TERM linux (and its variants
 // linux-*), 256 when TERM names 256 colours (or direct colour), else 16.
 ColourDepth colourDepthFor(const char* colorterm, const char* term);
-
-struct Rgb8 {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  bool operator==(const Rgb8&) const = default;
-};
-
-// A palette entry at 8 bits per component: 63 becomes 255, 42 becomes 170, 21 becomes 85.
-Rgb8 toRgb8(Rgb6 colour);
 
 // The nearest of the 240 fixed colours of a 256-colour terminal (16 to 255: the 6x6x6 cube and
 // the gray ramp). The first 16 are left out: terminals let their users change them.

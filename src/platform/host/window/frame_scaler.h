@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/host/window/frame_layout.h"
-#include "platform/host/window/vga_frame.h"
+#include "platform/frame_layout.h"
+#include "platform/vga_frame.h"
 
 // The smallest region holding every pixel within `within` that differs between two frames of
 // the same size; empty when none does.

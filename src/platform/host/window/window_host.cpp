@@ -12,13 +12,14 @@
 #include <optional>
 
 #include "platform/host/window/beep_tone.h"
-#include "platform/host/window/frame_layout.h"
+#include "platform/frame_layout.h"
 #include "platform/host/window/frame_scaler.h"
 #include "platform/host/window/key_map.h"
 #include "platform/host/window/screenshot.h"
-#include "platform/host/window/vga_frame.h"
 #include "platform/host/window/x11_connection.h"
+#include "platform/blink_phase.h"
 #include "platform/pc_error.h"
+#include "platform/vga_frame.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// Where the emulated screen goes in the window: whole-number scaling at the shape of a 4:3 monitor.
+// Where the emulated screen goes in a window or a page: whole-number scaling at the shape of a 4:3 monitor.
 #pragma once
 
-#include "platform/host/window/vga_frame.h"
+#include "platform/vga_frame.h"
 
 // The frame's place in the output area, in output pixels. scaleX and scaleY are the whole
 // multiples each emulated pixel is drawn at; both are 0 when even one output pixel per emulated

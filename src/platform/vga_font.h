@@ -1,10 +1,11 @@
-// The glyphs of the 256 characters of code page 437, as a VGA's character generator holds them.
+// The emulated PC's character set: the glyphs of the 256 characters of code page 437, as a VGA's
+// character generator holds them.
 #pragma once
 
 #include <cstdint>
 
-// One byte per row, top row first; bit 7 is the leftmost of the 8 pixels. Made at build time
-// from the VGA console fonts (tools/font_table.cpp).
+// One byte per row, top row first; bit 7 is the leftmost of the 8 pixels. Kept in the repository
+// as vga_glyphs.cpp, made from the VGA console fonts by tools/font_table.cpp.
 extern const std::uint8_t kGlyphs8x16[256][16];
 extern const std::uint8_t kGlyphs8x8[256][8];
 

@@ -1,13 +1,9 @@
-// The VGA picture of the emulated display: colours, glyphs, cells, cursor and blinking.
+// The VGA picture of the emulated display: text and pixels, palette, cursor and blinking.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "platform/host/window/vga_font.h"
-#include "platform/host/window/vga_frame.h"
+#include "platform/dac_colour.h"
+#include "platform/vga_font.h"
+#include "platform/vga_frame.h"
 
 namespace {
 
@@ -32,52 +28,6 @@ void expectGlyph(const Frame& f, int x0, int y0, std::uint8_t ch, int height, st
 
 }  // namespace
 
-TEST(VgaColours, SixBitComponentsWidenedExactly) {
-  for (const auto& [six, eight] : std::vector<std::pair<int, int>>{{0, 0}, {1, 4}, {21, 85}, {31, 125}, {32, 130},
-                                                                   {42, 170}, {50, 202}, {63, 255}})
-    EXPECT_EQ(widenComponent(static_cast<std::uint8_t>(six)), eight) << six;
-  for (int c = 0; c < 64; ++c)
-    EXPECT_EQ(widenComponent(static_cast<std::uint8_t>(c)), std::lround(c * 255.0 / 63.0)) << c;
-  EXPECT_EQ(rgbOf({63, 21, 0}), 0xFF5500u);
-}
-
-TEST(VgaGlyphs, EveryCharacterHasItsOwnGlyphInBothSizes) {
-  for (const int height : {16, 8}) {
-    std::set<std::string> seen;
-    for (int ch = 0; ch < 256; ++ch) {
-      const auto* rows = glyphRows(static_cast<std::uint8_t>(ch), height);
-      const std::string glyph(rows, rows + height);
-      const bool blank = glyph == std::string(static_cast<std::size_t>(height), '\0');
-      // Only the blanks 0, 32 and 255 are empty; no two other characters look the same.
-      EXPECT_EQ(blank, ch == 0 || ch == 32 || ch == 255) << "character " << ch << ", height " << height;
-      if (!blank) {
-        EXPECT_TRUE(seen.insert(glyph).second) << "character " << ch << " repeats a glyph, height " << height;
-      }
-    }
-  }
-}
-
-TEST(VgaGlyphs, ShapesOfTheCharacterGenerator) {
-  const std::vector<std::uint8_t> letterA{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
-                                          0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_EQ(std::vector<std::uint8_t>(kGlyphs8x16[int{'A'}], kGlyphs8x16[int{'A'}] + 16), letterA);
-  // The full block fills its cell; the double-line corner has two strokes down its lower half.
-  for (int row = 0; row < 16; ++row) EXPECT_EQ(kGlyphs8x16[219][row], 0xFF);
-  EXPECT_EQ(kGlyphs8x16[201][15], 0x36);
-  EXPECT_EQ(kGlyphs8x16[186][0], 0x36);
-  EXPECT_EQ(kGlyphs8x16[179][0], 0x18);
-  // The Greek letter pi stands on two legs in both sizes (the 8-row fonts put a sign there).
-  for (const int height : {16, 8}) {
-    const std::uint8_t* rows = glyphRows(227, height);
-    int lowest = height - 1;
-    while (lowest > 0 && rows[lowest] == 0) --lowest;
-    int runs = 0;
-    for (int x = 0; x < 8; ++x)
-      if ((rows[lowest] & (0x80 >> x)) && (x == 0 || !(rows[lowest] & (0x80 >> (x - 1))))) ++runs;
-    EXPECT_EQ(runs, 2) << "height " << height;
-  }
-}
-
 TEST(VgaFrame, SizesOfTheModes) {
   EXPECT_EQ(frameSize(DisplayMode::Text), (FrameSize{640, 400}));
   EXPECT_EQ(frameSize(DisplayMode::Vga11), (FrameSize{640, 480}));
@@ -98,9 +48,14 @@ TEST(VgaFrame, TextCellsAndPixelCellsInMode12h) {
   expectGlyph(f, 16, 16, 'A', 16, colour(d, 14), colour(d, 0));
   EXPECT_EQ(f.at(100, 100), colour(d, 4));
   EXPECT_EQ(f.at(101, 100), colour(d, 0));
-  // A cell plotted into since its character was written shows the framebuffer.
+  // A pixel plotted into a character changes that pixel only; the rest of the letter stays.
   EXPECT_EQ(f.at(639, 479), colour(d, 12));
-  EXPECT_EQ(f.at(632, 466), colour(d, 0));
+  const std::uint8_t* u = glyphRows(154, 16);
+  int wrong = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (!(x == 7 && y == 15) && f.at(632 + x, 464 + y) != ((u[y] & (0x80 >> x)) ? colour(d, 9) : colour(d, 0))) ++wrong;
+  EXPECT_EQ(wrong, 0);
 
   // A palette change recolours what is already on the screen, text and pixels alike.
   d.setPaletteEntry(14, {10, 20, 30});

@@ -1,0 +1,86 @@
+// A session of the run kept in files: a recording being made, one being played back, and the
+// screens at each key written out or checked. The emulated PC consults it at every key poll.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/pc_error.h"
+#include "platform/screen_list.h"
+#include "platform/session_file.h"
+
+struct SessionOptions {
+  std::string record;        // the recording to make; empty for none
+  std::string replay;        // the recording to play back; empty for none
+  std::string check;         // the screen list a replay is checked against; empty for none
+  std::string writeScreens;  // the screen list to write; empty for none
+  double speed = 1;          // playback speed: N times faster; 0 as fast as the machine can
+  bool exitAtEnd = false;    // the run ends where the recording ends, instead of the player going on
+  std::string program;       // the program and its version, for the recording's header
+  // The clock, in milliseconds, that times the keys of a recording; empty for the machine's own.
+  std::function<std::int64_t()> milliseconds;
+};
+
+class Session {
+ public:
+  Session() = default;
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Reads the recording and the screen list and creates the files to write. False, with a
+  // line naming the file and what is wrong, when one cannot be read or made.
+  bool open(const SessionOptions& options, std::string& error);
+
+  // The clock reading of the run: the recorded one in a playback, else the host's first
+  // reading, which a recording keeps in its header and which stays the run's reading.
+  TimeOfDay clock(Host& host);
+
+  // True while the recording being played back still has keys. Once they are all played,
+  // false, or the run ends there when it was to end with the recording.
+  bool playsBack();
+  // How many milliseconds poll `poll` waits to keep the recording's pace; 0 when it is due.
+  int msUntil(std::uint64_t poll);
+  // The recorded key for poll `poll`, if it has one. A key wait (`waiting`) at a poll with no
+  // key means the game no longer plays as it did when recorded: the run ends with a report.
+  std::optional<Key> replayedKey(std::uint64_t poll, bool waiting);
+
+  // A key reached the game at poll `poll`: it goes into the recording, and the screen into the
+  // screen list (or is compared with the next screen of the list being checked).
+  void keyTaken(std::uint64_t poll, const Key& key, const Display& display, Host& host);
+  // The run ended on this screen.
+  void runEnded(const Display& display);
+  // The end of the run as the program reports it: a check that failed or a recording that
+  // could not be written turns it into a failure; a check that passed into a success.
+  RunEnd finish(RunEnd end);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void takeScreen(ScreenShot shot);
+  // Ends the run with the first failure of the session (a check, a write, the replay's step).
+  [[noreturn]] void fail(std::string report);
+  void writeTo(std::FILE* file, const std::string& name, const std::string& text);
+
+  SessionOptions options_;
+  std::optional<Recording> replay_;
+  std::size_t nextKey_ = 0;
+  std::optional<std::vector<ScreenShot>> expected_;
+  std::size_t screensTaken_ = 0;
+  std::optional<ScreenShot> lastShot_;  // the last screen written to the list
+  std::FILE* record_ = nullptr;
+  std::FILE* screens_ = nullptr;
+  std::optional<TimeOfDay> clock_;
+  // The previous key (or power-on, poll -1): when it came and at which poll, and when it was
+  // recorded.
+  Clock::time_point lastKeyTime_ = Clock::now();
+  std::int64_t lastKeyPoll_ = -1;
+  std::int64_t lastRecordedMs_ = 0;
+  std::string failure_;
+};

@@ -1,0 +1,114 @@
+// The emulated display turned into the pixels a VGA monitor shows.
+#include "platform/vga_frame.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/dac_colour.h"
+#include "platform/vga_font.h"
+
+namespace {
+
+constexpr int kCellWidth = 8;
+// The text screen has no framebuffer of its own; its cells are drawn 8x16 like mode 12h's.
+constexpr int kTextCellHeight = 16;
+
+using Rgb = std::array<std::uint32_t, 256>;
+
+bool isText(const Display& display) { return display.mode() == DisplayMode::Text; }
+
+int cellHeightOf(const Display& display) { return isText(display) ? kTextCellHeight : display.info().cellHeight; }
+
+Rgb rgbOfPalette(const Palette& palette) {
+  Rgb rgb{};
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = rgbOf(palette[i]);
+  return rgb;
+}
+
+void drawPixels(Frame& frame, const Display& display, const Rgb& rgb, int x0, int y0, int width, int height) {
+  for (int y = y0; y < y0 + height; ++y) {
+    const std::uint8_t* in = display.pixelRow(y) + x0;
+    std::uint32_t* out = frame.pixels.data() + y * frame.width + x0;
+    for (int x = 0; x < width; ++x) out[x] = rgb[in[x]];
+  }
+}
+
+// One cell of the text screen: its glyph, dark while its blinking colour is off.
+void drawTextCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row, int col) {
+  const Cell& c = display.cell(row, col);
+  // Colours 16 to 31 are colours 0 to 15 blinking.
+  const bool dark = c.color >= 16 && !phase.blinkingTextLit;
+  const std::uint32_t ink = dark ? rgb[0] : rgb[c.color & 15];
+  const std::uint8_t* rows = glyphRows(c.ch, kTextCellHeight);
+  const int x0 = (col - 1) * kCellWidth;
+  const int y0 = (row - 1) * kTextCellHeight;
+  for (int y = 0; y < kTextCellHeight; ++y) {
+    std::uint32_t* out = frame.pixels.data() + (y0 + y) * frame.width + x0;
+    for (int x = 0; x < kCellWidth; ++x) out[x] = (rows[y] & (0x80 >> x)) ? ink : rgb[0];
+  }
+}
+
+void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row, int col) {
+  if (isText(display)) return drawTextCell(frame, display, rgb, phase, row, col);
+  const int height = display.info().cellHeight;
+  drawPixels(frame, display, rgb, (col - 1) * kCellWidth, (row - 1) * height, kCellWidth, height);
+}
+
+void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase) {
+  if (!display.cursorShown() || !phase.cursorLit) return;
+  const int colour = isText(display) ? (display.textColor() & 15) : std::clamp(display.textColor(), 0, 255);
+  const int x0 = (display.cursorCol() - 1) * kCellWidth;
+  const int y1 = display.cursorRow() * cellHeightOf(display);
+  for (int y = y1 - 2; y < y1; ++y)
+    std::fill_n(frame.pixels.begin() + y * frame.width + x0, kCellWidth, rgb[colour]);
+}
+
+}  // namespace
+
+FrameSize frameSize(DisplayMode mode) {
+  const ModeInfo& info = modeInfo(mode);
+  if (info.pixelWidth > 0) return {info.pixelWidth, info.pixelHeight};
+  return {info.cols * kCellWidth, info.rows * kTextCellHeight};
+}
+
+void renderFrame(const Display& display, BlinkPhase phase, Frame& frame) {
+  const FrameSize size = frameSize(display.mode());
+  frame.width = size.width;
+  frame.height = size.height;
+  frame.pixels.resize(static_cast<std::size_t>(size.width * size.height));
+  const Rgb rgb = rgbOfPalette(display.palette());
+  if (isText(display)) {
+    for (int row = 1; row <= display.rows(); ++row)
+      for (int col = 1; col <= display.cols(); ++col) drawTextCell(frame, display, rgb, phase, row, col);
+  } else {
+    drawPixels(frame, display, rgb, 0, 0, size.width, size.height);
+  }
+  drawCursor(frame, display, rgb, phase);
+}
+
+Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
+  const Rgb rgb = rgbOfPalette(display.palette());
+  const int cellHeight = cellHeightOf(display);
+  int top = display.rows() + 1;
+  int bottom = 0;
+  int left = display.cols() + 1;
+  int right = 0;
+  auto redraw = [&](int row, int col) {
+    drawCell(frame, display, rgb, phase, row, col);
+    top = std::min(top, row);
+    bottom = std::max(bottom, row);
+    left = std::min(left, col);
+    right = std::max(right, col);
+  };
+  if (isText(display))
+    for (int row = 1; row <= display.rows(); ++row)
+      for (int col = 1; col <= display.cols(); ++col)
+        if (display.cell(row, col).color >= 16) redraw(row, col);
+  if (display.cursorShown()) {
+    redraw(display.cursorRow(), display.cursorCol());
+    drawCursor(frame, display, rgb, phase);
+  }
+  if (bottom == 0) return {};
+  return {(left - 1) * kCellWidth, (top - 1) * cellHeight, (right - left + 1) * kCellWidth,
+          (bottom - top + 1) * cellHeight};
+}
