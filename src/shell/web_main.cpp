@@ -1,6 +1,8 @@
 // The program entry of the web page: the game on the web host, in the folder of its files.
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/host/web/web_host.h"
 #include "shell/shell.h"
 
@@ -9,6 +11,8 @@ int main() {
   if (chdir("/game") != 0) return 1;
   const auto host = openWebHost();
   const RunEnd end = runProgram(*host);
-  announceRunEnd(end.status);
+  // What the terminal would have been told after the end goes to the browser's console.
+  if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
+  announceRunEnd();
   return end.status;
 }

@@ -32,7 +32,7 @@ void bztrd_beep();
 // Keeps the save file: when the game has written it since the last call, its bytes go to the
 // browser's storage.
 void bztrd_keep_save();
-void bztrd_run_ended(int status);
+void bztrd_run_ended();
 }
 
 namespace {
@@ -160,4 +160,4 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
 
 std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
 
-void announceRunEnd(int status) { bztrd_run_ended(status); }
+void announceRunEnd() { bztrd_run_ended(); }

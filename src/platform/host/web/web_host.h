@@ -10,4 +10,4 @@
 std::unique_ptr<Host> openWebHost();
 
 // Tells the page that the run has ended: the last frame stays, and the page offers to play again.
-void announceRunEnd(int status);
+void announceRunEnd();

@@ -73,7 +73,7 @@ mergeInto(LibraryManager.library, {
     Module.bztrd.keepSave();
   },
 
-  bztrd_run_ended: function (status) {
-    Module.bztrd.runEnded(status);
+  bztrd_run_ended: function () {
+    Module.bztrd.runEnded();
   },
 });
