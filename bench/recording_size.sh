@@ -9,11 +9,7 @@ seconds=${3:-60}
 E2E_ARGS=(--record game.bzr)
 e2e_begin
 e2e_pass_start_up
-e2e_line 1
-e2e_wait_for "1) Single player"
-e2e_line 1
-e2e_wait_for "Push a key to continue."
-e2e_keys Space
+e2e_new_game
 start=$(date +%s%N)
 n=0
 while (( ($(date +%s%N) - start) / 1000000 < seconds * 1000 )); do

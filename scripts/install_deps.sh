@@ -3,6 +3,7 @@
 #   scripts/install_deps.sh        everything the tests need
 #   scripts/install_deps.sh play   only what playing needs: a compiler, CMake, and the window's
 #                                  libraries when the system has them
+#   scripts/install_deps.sh web    what building the web page and its browser tests need
 # Without apt, checks for the tools instead and names those that are missing.
 set -euo pipefail
 
@@ -16,6 +17,9 @@ test_packages=(
   console-setup-linux unifont  # the fonts the character set is made from (the glyphs test)
   desktop-file-utils man-db groff-base bsdextrautils dpkg-dev
 )
+web_packages=(emscripten node-acorn chromium python3)
+# A node installed from elsewhere brings its own npm, which Debian's npm would conflict with.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
 mode=${1:-test}
 
@@ -23,6 +27,7 @@ mode=${1:-test}
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
   tools=(cmake make)
   [ "$mode" = play ] || tools+=(tmux python3)
+  [ "$mode" = web ] && tools+=(emcmake node npm chromium)
   missing=()
   for tool in "${tools[@]}"; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
   compiler=false
@@ -65,6 +70,9 @@ if [ "$mode" = play ]; then
   if [ ${#missing[@]} -gt 0 ]; then
     apt_install "${missing[@]}" 2>/dev/null || echo "The window's libraries could not be installed; the game plays in the terminal." >&2
   fi
+elif [ "$mode" = web ]; then
+  mapfile -t missing < <(missing_of "${web_packages[@]}")
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 else
   mapfile -t missing < <(missing_of "${test_packages[@]}")
   [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"

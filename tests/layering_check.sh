@@ -1,14 +1,98 @@
 #!/usr/bin/env bash
-# The game never sees a host: its layers include no host header and no system header.
-# Only the program entry (src/shell/main.cpp) wires a host to the emulated PC.
+# Arrows point down only: every #include in src/ is checked against the layer of the file that
+# holds it. Usage: layering_check.sh <source tree>
+#   the game (console, picture, explore, encounter, shell): standard C++ headers and the headers
+#     of its own and lower layers only; no host, system, SDL or browser header
+#   the emulated PC (platform/): its own headers and system headers, never a game or host header
+#   a host (platform/host/<name>/): the emulated PC's headers and its own, never a game header
+#     nor another host's
+#   the program entries (shell/main.cpp, shell/web_main.cpp) wire hosts to the game: any header
+# A quoted include names its header from src/ ("layer/file.h"); a path that climbs out ("../")
+# or a header not in the tree is reported too.
 set -u
 src="$1/src"
-bad=$(grep -rnE '#include\s*(<[^>]*\.h>|<SDL|"platform/host/)' \
-        "$src/console" "$src/shell" "$src/explore" "$src/encounter" "$src/picture" \
-      | grep -v "^$src/shell/main.cpp:")
-if [ -n "$bad" ]; then
-  echo "Host or system headers in the game's layers:"
-  echo "$bad"
+
+# The project headers each game layer may include, lowest first.
+declare -A allowed=(
+  [console]="console platform"
+  [picture]="picture console platform"
+  [encounter]="encounter explore picture console platform"
+  [explore]="explore encounter picture console platform"
+  [shell]="shell explore encounter picture console platform"
+)
+entries=" shell/main.cpp shell/web_main.cpp "
+
+# Prints why the include of header (quoted when quoted=1) in file (relative to src) is wrong.
+judge() {
+  local file=$1 header=$2 quoted=$3
+  local layer=${file%%/*} host=""
+  if [[ $file == platform/host/* ]]; then
+    host=${file#platform/host/}
+    host=${host%%/*}
+  fi
+  if [ "$quoted" = 1 ]; then
+    if [[ $header == *..* ]]; then
+      echo "a path out of its folder"
+      return
+    fi
+    if [[ $header != */* ]]; then
+      [ -f "$src/$(dirname "$file")/$header" ] || echo "a header not in the tree"
+      return
+    fi
+    [ -f "$src/$header" ] || { echo "a header not in the tree"; return; }
+    [[ $entries == *" $file "* ]] && return
+    local target=${header%%/*}
+    if [ -n "$host" ]; then
+      if [[ $header == platform/host/* ]]; then
+        [[ $header == platform/host/$host/* ]] || echo "another host's header in a host"
+      elif [ "$target" != platform ]; then
+        echo "a game header in a host"
+      fi
+    elif [ "$layer" = platform ]; then
+      if [[ $header == platform/host/* ]]; then
+        echo "a host header in the emulated PC"
+      elif [ "$target" != platform ]; then
+        echo "a game header in the emulated PC"
+      fi
+    else
+      if [[ $header == platform/host/* ]]; then
+        echo "a host header in the game"
+      elif [[ " ${allowed[$layer]} " != *" $target "* ]]; then
+        echo "a higher layer ($target) in $layer"
+      fi
+    fi
+    return
+  fi
+  # An angle-bracket include: a standard C++ header has no extension and no folder.
+  [[ $entries == *" $file "* ]] && return
+  if [[ $header == SDL* || $header == emscripten* || $header == X11/* || $header == png.h ]]; then
+    [ -n "$host" ] || echo "a host library's header outside the hosts"
+  elif [[ $header == *.h || $header == */* ]]; then
+    [ -z "$host" ] && [ "$layer" != platform ] && echo "a system header in the game"
+  fi
+}
+
+bad=0
+while IFS= read -r line; do
+  path=${line%%:*}
+  rest=${line#*:}
+  rest=${rest#*:}
+  file=${path#"$src"/}
+  if [[ $rest =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+    why=$(judge "$file" "${BASH_REMATCH[1]}" 1)
+  elif [[ $rest =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+    why=$(judge "$file" "${BASH_REMATCH[1]}" 0)
+  else
+    why="an include the check cannot read"
+  fi
+  if [ -n "$why" ]; then
+    echo "$line: $why"
+    bad=1
+  fi
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src" --include='*.h' --include='*.cpp')
+
+if [ "$bad" = 1 ]; then
+  echo "layering: includes that point the wrong way (above)"
   exit 1
 fi
-echo "layering: the game's layers include only standard C++ and project headers"
+echo "layering: every include points down"

@@ -4,8 +4,9 @@
 #include "console/console.h"
 #include "console/fatal_stop.h"
 #include "platform/machine.h"
+#include "platform/pc_error.h"
 #include "platform/screen_text.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "console/field.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 
 namespace {
 

@@ -133,6 +133,16 @@ e2e_wait_gone() {
 # A tmux format of the pane, e.g. e2e_pane '#{alternate_on}'.
 e2e_pane() { "${E2E_TMUX[@]}" display-message -p -t game "$1"; }
 
+# From the main menu, a new game of one player, until the map is drawn.
+e2e_new_game() {
+  e2e_line 1
+  e2e_wait_for "1) Single player"
+  e2e_line 1
+  e2e_wait_for "Push a key to continue."
+  e2e_keys Space
+  e2e_wait_for "C O N C O U R S E"
+}
+
 # The start-up sequence: one key for each splash picture, until the main menu is there.
 e2e_pass_start_up() {
   local i screen

@@ -53,13 +53,8 @@ step() {
 
 e2e_begin
 e2e_pass_start_up
-e2e_line 1
-e2e_wait_for "1) Single player"
-e2e_line 1
-e2e_wait_for "Push a key to continue."
-e2e_keys Space
+e2e_new_game
 e2e_wait_for "LANDING"
-e2e_wait_for "C O N C O U R S E"
 for ((i = 0; i < 50; i++)); do
   [ "$(cell_at 10 20)" = 0 ] && break
   sleep 0.05

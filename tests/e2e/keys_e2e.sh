@@ -33,12 +33,7 @@ e2e_keys C-F5
 e2e_wait_for "5) Exit"
 
 # Alt+6 on the map: the game goes on, the hero stays, and Escape still ends the game.
-e2e_line 1
-e2e_wait_for "1) Single player"
-e2e_line 1
-e2e_wait_for "Push a key to continue."
-e2e_keys Space
-e2e_wait_for "C O N C O U R S E"
+e2e_new_game
 for ((i = 0; i < 50; i++)); do
   [ "$(cell_at 10 20)" = 0 ] && break
   sleep 0.05

@@ -29,12 +29,7 @@ e2e_line 4
 e2e_wait_for "Press a key to return."
 e2e_keys Space
 e2e_wait_for "5) Exit"
-e2e_line 1
-e2e_wait_for "1) Single player"
-e2e_line 1
-e2e_wait_for "Push a key to continue."
-e2e_keys Space
-e2e_wait_for "C O N C O U R S E"
+e2e_new_game
 for step in 4 4 6 6 6 s 8 2 2 6 6 6 s 4 4; do answer "$step"; done
 # Back to the map or the menu, whichever comes first, and out.
 for ((i = 0; i < 100; i++)); do

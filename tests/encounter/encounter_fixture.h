@@ -14,7 +14,7 @@
 #include "platform/machine.h"
 #include "platform/screen_text.h"
 #include "support/game_dir.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 #include "tiny_picture.h"
 
 // The three draws of the encounter's entry, with the kind chosen.

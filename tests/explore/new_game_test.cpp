@@ -6,6 +6,7 @@
 #include "encounter/tiny_picture.h"
 #include "explore/map_file.h"
 #include "explore/new_game.h"
+#include "support/run_game.h"
 #include "walk_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "explore/save_game.h"
 #include "platform/pc_error.h"
 #include "support/as_ordinary_user.h"
+#include "support/run_game.h"
 #include "walk_fixture.h"
 
 namespace fs = std::filesystem;

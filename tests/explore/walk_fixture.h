@@ -12,7 +12,7 @@
 #include "platform/machine.h"
 #include "platform/screen_text.h"
 #include "support/game_dir.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 
 // The bytes of a map file: the rows given, then empty rows up to 23, each with CR LF.
 inline std::string mapFile(const std::vector<std::string>& rows) {

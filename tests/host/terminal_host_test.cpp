@@ -13,7 +13,7 @@
 
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 
 namespace {
 

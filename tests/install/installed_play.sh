@@ -10,24 +10,14 @@ E2E_NAME=installed_play
 # Every file under a folder with its size and time of change.
 listing() { find "$1" -printf '%p %s %T@\n' | sort; }
 
-# A new game from the main menu, until the hero stands on the map.
-e2e_start_game() {
-  e2e_pass_start_up
-  e2e_line 1
-  e2e_wait_for "1) Single player"
-  e2e_line 1
-  e2e_wait_for "Push a key to continue."
-  e2e_keys Space
-  e2e_wait_for "C O N C O U R S E"
-}
-
 [ "$(id -u)" -ne 0 ] || e2e_fail "this part runs as an ordinary user"
 before=$(listing "$prefix"; listing "$scratch/other")
 
 # From an empty folder: the installed game files, the save in the player's data folder.
 E2E_COPY_DATA=0
 e2e_begin
-e2e_start_game
+e2e_pass_start_up
+e2e_new_game
 e2e_wait_for "LANDING"
 sleep 0.5
 e2e_type s
@@ -50,7 +40,8 @@ e2e_cleanup
 # --data: another set of game files plays its own map.
 E2E_ARGS=(--data "$scratch/other")
 e2e_begin
-e2e_start_game
+e2e_pass_start_up
+e2e_new_game
 e2e_wait_for "HANGAR!"
 e2e_keys Escape
 e2e_wait_end

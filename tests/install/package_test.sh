@@ -42,11 +42,7 @@ trap 'e2e_cleanup; rm -rf "$scratch"' EXIT
 E2E_COPY_DATA=0
 e2e_begin
 e2e_pass_start_up
-e2e_line 1
-e2e_wait_for "1) Single player"
-e2e_line 1
-e2e_wait_for "Push a key to continue."
-e2e_keys Space
+e2e_new_game
 e2e_wait_for "LANDING"
 e2e_keys Escape
 e2e_wait_end

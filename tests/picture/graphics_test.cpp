@@ -7,7 +7,7 @@
 #include "picture/palette.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 
 namespace {
 

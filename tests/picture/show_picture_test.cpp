@@ -11,6 +11,7 @@
 #include "platform/screen_text.h"
 #include "reference_picture.h"
 #include "support/game_dir.h"
+#include "support/start_machine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "platform/machine.h"
-#include "support/run_game.h"
+#include "support/start_machine.h"
 
 namespace {
 

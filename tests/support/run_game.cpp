@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <string>
 
-#include "console/random.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
 
@@ -22,11 +20,6 @@ GameRun runGame(ScriptedHost& host) {
 
 ScriptedHost& passStartUp(ScriptedHost& host) { return host.type("  "); }
 
-void startMachine(ScriptedHost& host) {
-  pc().start(host);
-  resetRandom();
-}
-
 RunEnd runWithSession(Host& host, const SessionOptions& options) {
   Session session;
   std::string error;
@@ -39,20 +32,4 @@ RunEnd runWithSession(Host& host, const SessionOptions& options) {
     ~Attached() { pc().attach(nullptr); }
   } attached(session);
   return session.finish(runProgram(host));
-}
-
-void startEditingOn(Host& host) {
-  pc().start(host);
-  Display& d = pc().display;
-  d.setMode(DisplayMode::Vga12);
-  d.putChar(9, 1, 'a', 7);
-  d.showCursor(true);
-  d.setCursor(9, 2);
-  pc().pollKey();
-}
-
-void pollAfterAFrame(const std::function<void()>& change) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  change();
-  pc().pollKey();
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/host/window/frame_layout.h"
+#include "platform/frame_layout.h"
 #include "platform/vga_frame.h"
 #include "platform/host/window/window_host.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "picture/show_picture.h"
-#include "platform/host/window/frame_layout.h"
+#include "platform/frame_layout.h"
 #include "platform/vga_frame.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
@@ -16,6 +16,7 @@
 #include "support/game_dir.h"
 #include "tools/bitmap_writer.h"
 #include "support/run_game.h"
+#include "support/start_machine.h"
 #include "test_pictures.h"
 #include "window_fixture.h"
 

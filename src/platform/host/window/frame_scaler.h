@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/host/window/frame_layout.h"
+#include "platform/frame_layout.h"
 #include "platform/vga_frame.h"
 
 // The smallest region holding every pixel within `within` that differs between two frames of

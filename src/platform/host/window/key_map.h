@@ -8,11 +8,8 @@
 
 #include "platform/keyboard.h"
 
-// The key that a key press gives on the PC when the press gives no typed text of its own:
-// Enter 13, Backspace 8, Tab 9, Escape 27, Ctrl with a letter 1 to 26, the extended keys as
-// character 0 and the PC's scan code (function keys with Shift, Ctrl or Alt included), Alt with
-// a key that types (keys::alt), and the break for Ctrl+C and Ctrl+Break. Empty for keys whose
-// character arrives as text and for keys the game's PC has no use for.
+// The key that an SDL key press gives on the PC when the press gives no typed text of its own,
+// by the PC's key map (platform/pc_keys.h).
 // The keypad's digit keys give the cursor keys they double as; while Num Lock is on, the press
 // also types its digit, and the typed digit is the key (see waitsForText).
 std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod);

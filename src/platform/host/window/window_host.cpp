@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/host/window/beep_tone.h"
-#include "platform/host/window/frame_layout.h"
+#include "platform/frame_layout.h"
 #include "platform/host/window/frame_scaler.h"
 #include "platform/host/window/key_map.h"
 #include "platform/host/window/screenshot.h"

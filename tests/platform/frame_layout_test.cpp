@@ -1,7 +1,7 @@
 // Placing the emulated screen in the window: whole multiples at 4:3, centred.
 #include <gtest/gtest.h>
 
-#include "platform/host/window/frame_layout.h"
+#include "platform/frame_layout.h"
 
 TEST(FrameLayout, WholeMultiplesAtFourToThree) {
   struct Case {

@@ -1,5 +1,5 @@
-// Whole-number scaling of the emulated screen into the window.
-#include "platform/host/window/frame_layout.h"
+// Whole-number scaling of the emulated screen into a window or a page.
+#include "platform/frame_layout.h"
 
 #include <algorithm>
 

@@ -1,0 +1,163 @@
+// The web host: draws the emulated display into the page's canvas, takes the page's keys, and
+// sleeps in the browser's event loop whenever the game waits.
+#include "platform/host/web/web_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "platform/frame_layout.h"
+#include "platform/host/web/web_keys.h"
+#include "platform/vga_frame.h"
+
+// The page's side (web_host.js).
+extern "C" {
+// Draws the region (x, y, width, height) of a frame of frameWidth x frameHeight pixels, given
+// as RGBA bytes row by row, into the canvas, resizing the canvas when the frame's size changed.
+void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width, int height);
+// Sets the size the canvas is shown at on the page, in device pixels.
+void bztrd_place(int width, int height);
+// The room the page has for the canvas, in device pixels; false (and nothing written) when the
+// page has not been resized since the last call.
+bool bztrd_area(int* width, int* height);
+// Takes the oldest keydown event the page has queued: its code and key (as UTF-8) and its
+// modifiers (WebModifier bits). Returns -1 when none is waiting.
+int bztrd_take_key(char* code, int codeSize, char* key, int keySize);
+// Sleeps in the browser's event loop for up to ms milliseconds (0: only lets the browser run
+// what is waiting). With untilKey, a keydown event or a change of the page's size ends the
+// sleep early.
+void bztrd_wait(int ms, bool untilKey);
+void bztrd_beep();
+// Keeps the save file: when the game has written it since the last call, its bytes go to the
+// browser's storage.
+void bztrd_keep_save();
+void bztrd_run_ended();
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// The longest the game may run without giving the browser a turn: one frame at 60 Hz, so a
+// game that polls without pause (the flashing screen) still lets the page draw and type.
+constexpr auto kLongestBusy = std::chrono::milliseconds(16);
+
+class WebHost final : public Host {
+ public:
+  void present(const Display& display) override;
+  void pollInput(Keyboard& keyboard, int timeoutMs) override;
+  void pause(Keyboard& keyboard, int ms) override;
+  void beep() override { bztrd_beep(); }
+  TimeOfDay localTime() override { return systemLocalTime(); }
+
+ private:
+  void waitForEvents(Keyboard& keyboard, int ms, bool untilKey);
+  void takeKeys(Keyboard& keyboard);
+  std::chrono::milliseconds sincePowerOn() const;
+  void show(Region region);
+  void place();
+
+  Display shown_;
+  bool presented_ = false;
+  bool blinking_ = false;
+  BlinkPhase phase_{};
+  Frame frame_;
+  std::vector<std::uint8_t> rgba_;
+  FrameSize placedFor_{};
+  int areaWidth_ = 0;
+  int areaHeight_ = 0;
+  Clock::time_point powerOn_ = Clock::now();
+  Clock::time_point lastYield_ = Clock::now();
+};
+
+std::chrono::milliseconds WebHost::sincePowerOn() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn_);
+}
+
+void WebHost::present(const Display& display) {
+  shown_ = display;
+  presented_ = true;
+  blinking_ = hasBlinking(shown_);
+  phase_ = blinking_ ? blinkPhaseAt(sincePowerOn()) : BlinkPhase{};
+  renderFrame(shown_, phase_, frame_);
+  show({0, 0, frame_.width, frame_.height});
+}
+
+void WebHost::show(Region region) {
+  if (region.empty()) return;
+  rgba_.resize(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) * 4);
+  std::uint8_t* out = rgba_.data();
+  for (int y = region.y; y < region.y + region.height; ++y) {
+    for (int x = region.x; x < region.x + region.width; ++x) {
+      const std::uint32_t rgb = frame_.at(x, y);
+      *out++ = static_cast<std::uint8_t>(rgb >> 16);
+      *out++ = static_cast<std::uint8_t>(rgb >> 8);
+      *out++ = static_cast<std::uint8_t>(rgb);
+      *out++ = 255;
+    }
+  }
+  bztrd_show(rgba_.data(), frame_.width, frame_.height, region.x, region.y, region.width, region.height);
+  place();
+}
+
+// The canvas is shown at whole multiples of the frame at the shape of a 4:3 monitor, as in the
+// window; the page's CSS keeps each pixel sharp.
+void WebHost::place() {
+  const bool resized = bztrd_area(&areaWidth_, &areaHeight_);
+  const FrameSize size{frame_.width, frame_.height};
+  if (!presented_ || (!resized && size == placedFor_)) return;
+  placedFor_ = size;
+  const Placement p = placeFrame(size, areaWidth_, areaHeight_);
+  bztrd_place(p.width, p.height);
+}
+
+void WebHost::takeKeys(Keyboard& keyboard) {
+  char code[32];
+  char key[32];
+  for (int modifiers; (modifiers = bztrd_take_key(code, sizeof code, key, sizeof key)) >= 0;)
+    if (auto pcKey = keyForKeyDown(code, key, modifiers)) keyboard.push(std::move(*pcKey));
+}
+
+void WebHost::pollInput(Keyboard& keyboard, int timeoutMs) { waitForEvents(keyboard, timeoutMs, true); }
+
+void WebHost::pause(Keyboard& keyboard, int ms) { waitForEvents(keyboard, ms, false); }
+
+void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
+  const std::size_t keysBefore = keyboard.size();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  takeKeys(keyboard);
+  bztrd_keep_save();
+  if (untilKey && keyboard.size() != keysBefore) return;
+  if (ms <= 0) {
+    // A poll that may not wait still gives the browser its turn once a frame.
+    if (Clock::now() - lastYield_ >= kLongestBusy) {
+      bztrd_wait(0, false);
+      lastYield_ = Clock::now();
+      takeKeys(keyboard);
+    }
+    return;
+  }
+  for (;;) {
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (blinking_) {
+      const auto t = sincePowerOn();
+      wait = std::min(wait, std::max(std::chrono::milliseconds(1), nextBlinkChange(t) - t));
+    }
+    bztrd_wait(static_cast<int>(std::max<std::int64_t>(0, wait.count())), untilKey);
+    lastYield_ = Clock::now();
+    takeKeys(keyboard);
+    if (presented_) place();
+    if (blinking_ && blinkPhaseAt(sincePowerOn()) != phase_) {
+      phase_ = blinkPhaseAt(sincePowerOn());
+      show(renderBlinking(shown_, phase_, frame_));
+    }
+    if (untilKey && keyboard.size() != keysBefore) return;
+    if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
+
+void announceRunEnd() { bztrd_run_ended(); }

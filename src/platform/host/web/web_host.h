@@ -1,0 +1,13 @@
+// The web host: the emulated PC in a web page's canvas, built with Emscripten.
+#pragma once
+
+#include <memory>
+
+#include "platform/host.h"
+
+// The host of the page (web_host.js and the page's script give it the canvas and the keys).
+// Its waits give the browser's event loop the time they last, so an idle page sleeps.
+std::unique_ptr<Host> openWebHost();
+
+// Tells the page that the run has ended: the last frame stays, and the page offers to play again.
+void announceRunEnd();

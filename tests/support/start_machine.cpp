@@ -1,0 +1,29 @@
+// The emulated PC powered on with a host.
+#include "support/start_machine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "console/random.h"
+#include "platform/machine.h"
+
+void startMachine(ScriptedHost& host) {
+  pc().start(host);
+  resetRandom();
+}
+
+void startEditingOn(Host& host) {
+  pc().start(host);
+  Display& d = pc().display;
+  d.setMode(DisplayMode::Vga12);
+  d.putChar(9, 1, 'a', 7);
+  d.showCursor(true);
+  d.setCursor(9, 2);
+  pc().pollKey();
+}
+
+void pollAfterAFrame(const std::function<void()>& change) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  change();
+  pc().pollKey();
+}
