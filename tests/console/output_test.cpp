@@ -163,7 +163,7 @@ TEST(NumberForms, SingleForm) {
       {0.00000012f, " 1.2E-07 "}, {-6.0f, "-6 "},             {9999999.5f, " 1E+07 "},
       {12345665.0f, " 1.234567E+07 "}, {1.0f / 3.0f, " .3333333 "}, {-1.5e-10f, "-1.5E-10 "},
       {3.4028235e38f, " 3.402823E+38 "}, {-1.4e-45f, "-1.401298E-45 "},
-      {99999.99609375f, " 100000 "}, {-0.0f, " 0 "}};  // the first carries into a new digit
+      {0.009999999776482582f, " .01 "}, {-0.0f, " 0 "}};  // the first carries into a new digit
   for (const auto& [value, text] : cases) EXPECT_EQ(singleForm(value), text) << value;
 }
 
