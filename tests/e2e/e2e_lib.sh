@@ -120,6 +120,16 @@ e2e_wait_for() {
   e2e_fail "'$text' did not appear"
 }
 
+# Waits until a row of the screen reads exactly TEXT (trailing blanks aside).
+e2e_wait_for_row() {
+  local text=$1 i
+  for ((i = 0; i < 200; i++)); do
+    e2e_screen | sed 's/ *$//' | grep -qxF -- "$text" && return 0
+    sleep 0.05
+  done
+  e2e_fail "no row reads '$text'"
+}
+
 # Waits until TEXT is no longer on the screen.
 e2e_wait_gone() {
   local text=$1 seconds=${2:-10} i

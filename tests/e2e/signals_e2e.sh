@@ -19,6 +19,9 @@ for suspend in "e2e_keys C-z" 'kill -s TSTP "$(e2e_pid)"'; do
   e2e_begin
   e2e_pass_start_up
   e2e_type "4"
+  # The 4 is on the screen before the suspension: a suspension throws away what the game has
+  # not read yet, as a terminal does with type-ahead at Ctrl+Z.
+  e2e_wait_for_row "4"
   eval "$suspend"
   e2e_wait_suspended
   e2e_resume
