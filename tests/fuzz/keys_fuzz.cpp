@@ -57,6 +57,27 @@ void checkKeysIn(Keyboard& keyboard) {
   while (!keyboard.empty()) checkKey(keyboard.pop());
 }
 
+// The keys of the chunks read at one moment, the Escape wait run out at the end.
+std::vector<std::string> keysAtOnce(const std::vector<Chunk>& chunks, bool oneRead) {
+  KeyInput input;
+  Keyboard keyboard;
+  const Clock::time_point now{};
+  std::string all;
+  for (const Chunk& c : chunks) {
+    if (oneRead) {
+      all += c.bytes;
+      continue;
+    }
+    input.add(c.bytes, now);
+    input.decodeInto(keyboard, now);
+  }
+  if (oneRead) input.add(all, now);
+  input.decodeInto(keyboard, now + KeyInput::kEscapeWait);
+  std::vector<std::string> keys;
+  while (!keyboard.empty()) keys.push_back(keyboard.pop().text);
+  return keys;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string all;
   for (const Chunk& c : chunks) all += c.bytes;
   if (!all.empty()) checkDecoder(all);
+  // Reads cut anywhere, all within the Escape wait, give the keys of one read.
+  check(keysAtOnce(chunks, false) == keysAtOnce(chunks, true), "cutting the reads changes no key");
 
   // At the chunks' own times, looking after each chunk and once halfway to the next.
   KeyInput timed;

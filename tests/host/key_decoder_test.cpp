@@ -262,8 +262,13 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
     EXPECT_EQ(d.kind, DecodeKind::skip) << shown(bytes);
     EXPECT_EQ(d.length, c.length) << shown(bytes);
   }
-  // A sequence that never ends is dropped, not waited for without end.
-  const Decoded runaway = decodeKey("\x1b[" + std::string(40, '1'), false);
+  // A long sequence is dropped whole, its final byte included; one that never ends is dropped
+  // at the length of a string, not waited for without end.
+  const Decoded longOne = decodeKey("\x1b[" + std::string(40, '1') + "mx", false);
+  EXPECT_EQ(longOne.kind, DecodeKind::skip);
+  EXPECT_EQ(longOne.length, 43u);
+  EXPECT_EQ(decodeKey("\x1b[" + std::string(40, '1'), false).kind, DecodeKind::needMore);
+  const Decoded runaway = decodeKey("\x1b[" + std::string(5000, '1'), false);
   EXPECT_EQ(runaway.kind, DecodeKind::skip);
 }
 

@@ -158,6 +158,7 @@ TEST(KeyInput, CuttingTheReadsChangesNoKey) {
       "\x1b]0;t", "\x07",        "\x1b\\",      "\x1b[M",         "\xC3\xA9",     "\xE2\x82\xAC", "\xC3",      "\x1bP",
       "\x1b[<0;1;2M", "\x1b[200~", "\x1b\x1b",     "\x1b\x1b[A",    "\x18",        "\r",          "\x7f",      "[",
       "O",       "]",          "1;",         ";",             "~",            "\x1b_",        "\x1b^",      "\x1bX",
+      std::string(40, '='),  // parameters beyond the length of any key's sequence
   };
   std::uint32_t seed = 12345;
   const auto next = [&seed](std::uint32_t below) {

@@ -8,9 +8,8 @@
 
 namespace {
 
-// Escape sequences longer than this are not keys: they are dropped rather than waited for.
-constexpr std::size_t kLongestSequence = 32;
-// Strings longer than this are cut: their first part is dropped and what follows is read as keys.
+// Strings and sequences longer than this are cut: their first part is dropped and what follows
+// is read as keys. Up to it, a sequence is dropped whole however the reads cut it.
 constexpr std::size_t kLongestString = 4096;
 
 constexpr char kEscape = '\x1b';
@@ -158,7 +157,7 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   std::size_t i = 2;
   while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
   while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F && bytes[i] != '$') ++i;
-  if (i >= kLongestSequence) return skipOf(i);
+  if (i >= kLongestString) return skipOf(i);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
   const std::size_t length = i + 1;
@@ -189,7 +188,7 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
 Decoded decodeSs3(std::string_view bytes, bool complete, bool escapeAlt) {
   std::size_t i = 2;
   while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
-  if (i >= kLongestSequence) return skipOf(i);
+  if (i >= kLongestString) return skipOf(i);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
   const std::size_t length = i + 1;
