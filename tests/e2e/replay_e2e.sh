@@ -22,13 +22,18 @@ answer() {
   sleep 0.15
 }
 
+# A recorded run's start: the start-up, then a notice and back to the main menu.
+begin_with_a_notice() {
+  e2e_begin
+  e2e_pass_start_up
+  e2e_line 4
+  e2e_wait_for "Press a key to return."
+  e2e_keys Space
+  e2e_wait_for "5) Exit"
+}
+
 E2E_ARGS=(--record game.bzr --write-screens game.screens)
-e2e_begin
-e2e_pass_start_up
-e2e_line 4
-e2e_wait_for "Press a key to return."
-e2e_keys Space
-e2e_wait_for "5) Exit"
+begin_with_a_notice
 e2e_new_game
 for step in 4 4 6 6 6 s 8 2 2 6 6 6 s 4 4; do answer "$step"; done
 # Back to the map or the menu, whichever comes first, and out.
@@ -91,12 +96,7 @@ e2e_cleanup
 
 # A run cut off by a signal leaves every key up to its last one, and plays back.
 E2E_ARGS=(--record cut.bzr)
-e2e_begin
-e2e_pass_start_up
-e2e_line 4
-e2e_wait_for "Press a key to return."
-e2e_keys Space
-e2e_wait_for "5) Exit"
+begin_with_a_notice
 e2e_type "12"
 sleep 0.3
 kill -TERM "$(e2e_pid)"

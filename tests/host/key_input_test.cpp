@@ -95,6 +95,21 @@ TEST(KeyInput, EscapeAndAKeyWithinTheWaitAreAltWithThatKey) {
   EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"\x1b", "6"}));
 }
 
+// The keys of bytes read in the given pieces, each read 3 ms after the one before.
+std::vector<std::string> keysOfReads(const std::vector<std::string>& reads) {
+  KeyInput input;
+  Keyboard keyboard;
+  auto t = Clock::now();
+  for (const std::string& read : reads) {
+    input.add(read, t);
+    input.decodeInto(keyboard, t + milliseconds(1));
+    t += milliseconds(3);
+  }
+  input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
+  EXPECT_FALSE(input.deadline());
+  return drain(keyboard);
+}
+
 // Strings, mouse and focus reports and paste markers between typed keys leave only the keys,
 // however the reads cut them.
 TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
@@ -112,20 +127,9 @@ TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
     std::vector<std::string> bytewise;
     for (const char c : bytes) bytewise.emplace_back(1, c);
     cuts.push_back(bytewise);
-    for (const auto& reads : cuts) {
-      KeyInput input;
-      Keyboard keyboard;
-      auto t = Clock::now();
-      for (const std::string& read : reads) {
-        input.add(read, t);
-        input.decodeInto(keyboard, t + milliseconds(1));
-        t += milliseconds(5);
-      }
-      input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
-      EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"a", "b"}))
+    for (const auto& reads : cuts)
+      EXPECT_EQ(keysOfReads(reads), (std::vector<std::string>{"a", "b"}))
           << testing::PrintToString(sequence) << " cut into " << reads.size() << " at " << reads[0].size();
-      EXPECT_FALSE(input.deadline());
-    }
   }
   // The text between the paste markers is typed.
   KeyInput input;
@@ -133,21 +137,6 @@ TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
   input.add("\x1b[200~hi\x1b[201~", Clock::now());
   input.decodeInto(keyboard, Clock::now());
   EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"h", "i"}));
-}
-
-// The keys of bytes read in the given pieces, each read 3 ms after the one before.
-std::vector<std::string> keysOfReads(const std::vector<std::string>& reads) {
-  KeyInput input;
-  Keyboard keyboard;
-  auto t = Clock::now();
-  for (const std::string& read : reads) {
-    input.add(read, t);
-    input.decodeInto(keyboard, t + milliseconds(1));
-    t += milliseconds(3);
-  }
-  input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
-  EXPECT_FALSE(input.deadline());
-  return drain(keyboard);
 }
 
 // However the reads cut a stream of keys, sequences and stray bytes, the keys are the same as
