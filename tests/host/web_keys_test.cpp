@@ -5,15 +5,9 @@
 #include <string>
 
 #include "platform/host/web/web_keys.h"
+#include "support/key_text.h"
 
 namespace {
-
-std::string describe(const std::optional<Key>& key) {
-  if (!key) return "nothing";
-  std::string out = key->isBreak ? "break " : "";
-  for (const unsigned char c : key->text) out += std::to_string(c) + " ";
-  return out;
-}
 
 TEST(WebKeys, KeyDownEventsGiveThePcsKeys) {
   struct Case {

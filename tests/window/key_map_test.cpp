@@ -6,17 +6,7 @@
 #include <vector>
 
 #include "platform/host/window/key_map.h"
-
-namespace {
-
-std::string describe(const std::optional<Key>& key) {
-  if (!key) return "nothing";
-  std::string out = key->isBreak ? "break " : "";
-  for (const unsigned char c : key->text) out += std::to_string(c) + " ";
-  return out;
-}
-
-}  // namespace
+#include "support/key_text.h"
 
 TEST(KeyMap, PressesThatGiveNoTextOfTheirOwn) {
   struct Case {
