@@ -17,14 +17,17 @@ void writeScreens(benchmark::State& state, DisplayMode mode) {
     ++round;
     for (int r = 1; r <= rows; ++r)
       for (int c = 1; c <= cols; ++c)
-        d.putChar(r, c, static_cast<std::uint8_t>('!' + (r * 7 + c + round) % 90), static_cast<std::uint8_t>(1 + (r + round) % 15));
+        d.putChar(r, c, static_cast<std::uint8_t>('!' + (r * 7 + c + round) % 90),
+                  static_cast<std::uint8_t>(1 + (r + round) % 15));
     benchmark::DoNotOptimize(d.pixelRow(0));
   }
-  state.counters["chars_per_second"] =
-      benchmark::Counter(static_cast<double>(rows * cols), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["chars_per_second"] = benchmark::Counter(
+      static_cast<double>(rows * cols), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_DisplayTextScreen(benchmark::State& state) { writeScreens(state, static_cast<DisplayMode>(state.range(0))); }
+void BM_DisplayTextScreen(benchmark::State& state) {
+  writeScreens(state, static_cast<DisplayMode>(state.range(0)));
+}
 BENCHMARK(BM_DisplayTextScreen)
     ->Arg(int(DisplayMode::Text))
     ->Arg(int(DisplayMode::Vga12))

@@ -1,6 +1,6 @@
 // Costs of the picture viewer: full-screen pictures read and drawn, the game's own pictures, and
-// every file of the public bitmap corpus, each from mode 12h as every call after the first starts. The baseline reads the
-// 8-bit file's bytes and nothing else.
+// every file of the public bitmap corpus, each from mode 12h as every call after the first starts.
+// The baseline reads the 8-bit file's bytes and nothing else.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,8 +58,11 @@ std::string randomPicture(int bitCount) {
   std::string palette;
   if (bitCount == 8)
     for (int n = 0; n < 1024; ++n) palette.push_back(static_cast<char>(random() & 0xFF));
-  return bitmap::fileBytes({.width = 640, .height = 480, .bitCount = static_cast<std::int16_t>(bitCount),
-                            .palette = palette, .pixels = pixels});
+  return bitmap::fileBytes({.width = 640,
+                            .height = 480,
+                            .bitCount = static_cast<std::int16_t>(bitCount),
+                            .palette = palette,
+                            .pixels = pixels});
 }
 
 std::string writeTemp(const fs::path& folder, const std::string& name, const std::string& bytes) {
@@ -81,19 +84,22 @@ void registerAll(const fs::path& folder) {
                                  (fs::path(BZTRD_SOURCE_DIR) / "data" / name).string());
   std::vector<fs::path> corpus;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(BZTRD_BMPSUITE_DIR, ec), end; !ec && it != end; it.increment(ec))
+  for (fs::recursive_directory_iterator it(BZTRD_BMPSUITE_DIR, ec), end; !ec && it != end;
+       it.increment(ec))
     if (it->path().extension() == ".bmp") corpus.push_back(it->path());
   std::sort(corpus.begin(), corpus.end());
   for (const fs::path& path : corpus)
-    benchmark::RegisterBenchmark(("bmpsuite/" + fs::relative(path, BZTRD_BMPSUITE_DIR).string()).c_str(), showFile,
-                                 path.string());
+    benchmark::RegisterBenchmark(
+        ("bmpsuite/" + fs::relative(path, BZTRD_BMPSUITE_DIR).string()).c_str(), showFile,
+        path.string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const fs::path folder = fs::temp_directory_path() / ("bztrd-picture-bench-" + std::to_string(std::random_device{}()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("bztrd-picture-bench-" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);
   registerAll(folder);
   benchmark::RunSpecifiedBenchmarks();

@@ -36,7 +36,8 @@ struct GameFolder {
   GameFolder() {
     fs::create_directories(path);
     for (const auto& entry : fs::directory_iterator(fs::path(BZTRD_SOURCE_DIR) / "data"))
-      fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), path / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
     fs::current_path(path);
   }
   ~GameFolder() {
@@ -55,8 +56,8 @@ Recording longWalk() {
 void countPasses(benchmark::State& state, const Recording& rec) {
   const auto polls = static_cast<double>(rec.keys.back().poll + 1);
   state.counters["passes"] = polls;
-  state.counters["passes_per_s"] = benchmark::Counter(polls * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+  state.counters["passes_per_s"] = benchmark::Counter(
+      polls * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The baseline: the recorded keys as a script, each after its recorded number of empty polls.

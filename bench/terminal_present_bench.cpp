@@ -18,7 +18,8 @@ void fillText(Display& d) {
   d.setMode(DisplayMode::Vga12);
   for (int r = 1; r <= 30; ++r)
     for (int c = 1; c <= 80; ++c)
-      d.putChar(r, c, static_cast<std::uint8_t>('!' + (r * 7 + c) % 90), static_cast<std::uint8_t>(1 + (r + c / 8) % 15));
+      d.putChar(r, c, static_cast<std::uint8_t>('!' + (r * 7 + c) % 90),
+                static_cast<std::uint8_t>(1 + (r + c / 8) % 15));
 }
 
 // A picture as the viewer leaves it: every pixel plotted, smooth shading with fine detail, so
@@ -32,7 +33,8 @@ void fillPicture(Display& d, DisplayMode mode) {
   for (int y = 0; y < info.pixelHeight; ++y)
     for (int x = 0; x < info.pixelWidth; ++x) {
       const int shade = x / 3 + (y / 5) * 7 + ((x ^ y) & 1);
-      d.plotPixel(x, y, static_cast<std::uint8_t>(mode == DisplayMode::Vga13 ? shade % 256 : shade % 16));
+      d.plotPixel(x, y,
+                  static_cast<std::uint8_t>(mode == DisplayMode::Vga13 ? shade % 256 : shade % 16));
     }
 }
 
@@ -56,21 +58,30 @@ void BM_TerminalTextFullRedraw(benchmark::State& state) {
   fillText(display);
   fullFrame(state, display, static_cast<ColourDepth>(state.range(0)));
 }
-BENCHMARK(BM_TerminalTextFullRedraw)->Arg(int(ColourDepth::direct))->Arg(int(ColourDepth::indexed256))->Arg(int(ColourDepth::basic16));
+BENCHMARK(BM_TerminalTextFullRedraw)
+    ->Arg(int(ColourDepth::direct))
+    ->Arg(int(ColourDepth::indexed256))
+    ->Arg(int(ColourDepth::basic16));
 
 void BM_TerminalPicture12hFullFrame(benchmark::State& state) {
   Display display;
   fillPicture(display, DisplayMode::Vga12);
   fullFrame(state, display, static_cast<ColourDepth>(state.range(0)));
 }
-BENCHMARK(BM_TerminalPicture12hFullFrame)->Arg(int(ColourDepth::direct))->Arg(int(ColourDepth::indexed256))->Arg(int(ColourDepth::basic16));
+BENCHMARK(BM_TerminalPicture12hFullFrame)
+    ->Arg(int(ColourDepth::direct))
+    ->Arg(int(ColourDepth::indexed256))
+    ->Arg(int(ColourDepth::basic16));
 
 void BM_TerminalPicture13hFullFrame(benchmark::State& state) {
   Display display;
   fillPicture(display, DisplayMode::Vga13);
   fullFrame(state, display, static_cast<ColourDepth>(state.range(0)));
 }
-BENCHMARK(BM_TerminalPicture13hFullFrame)->Arg(int(ColourDepth::direct))->Arg(int(ColourDepth::indexed256))->Arg(int(ColourDepth::basic16));
+BENCHMARK(BM_TerminalPicture13hFullFrame)
+    ->Arg(int(ColourDepth::direct))
+    ->Arg(int(ColourDepth::indexed256))
+    ->Arg(int(ColourDepth::basic16));
 
 // One character typed at the menu: the frame that echoes it.
 void BM_TerminalEchoCharacter(benchmark::State& state) {

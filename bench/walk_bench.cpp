@@ -91,8 +91,11 @@ class BotHost : public Host {
       ++tally.turns;
       // Weak, the bot takes Über-items one time in two; so some games end in a death and
       // others go on to complete the mission.
-      static constexpr const char* kCommands[] = {"p", "p", "p", "u", "u", "s", "s", "c", "c", "r", "r", "x", "g"};
-      line = gameState.health < 40 && random_() % 2 == 0 ? "i" : kCommands[random_() % std::size(kCommands)];
+      static constexpr const char* kCommands[] = {"p", "p", "p", "u", "u", "s", "s",
+                                                  "c", "c", "r", "r", "x", "g"};
+      line = gameState.health < 40 && random_() % 2 == 0
+                 ? "i"
+                 : kCommands[random_() % std::size(kCommands)];
     } else {
       ++tally.typedLines;
     }
@@ -135,7 +138,8 @@ void playUntil(BotHost& bot, long passes) {
 // A game folder with the shipped map and, while the game's pictures are not shipped yet, a
 // one-pixel closing picture.
 fs::path makeGameFolder() {
-  const fs::path folder = fs::temp_directory_path() / ("bztrd-walk-bench-" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("bztrd-walk-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const fs::path data = fs::path(BZTRD_SOURCE_DIR) / "data";
   fs::copy_file(data / "test.bzm", folder / "test.bzm", fs::copy_options::overwrite_existing);
@@ -143,7 +147,10 @@ fs::path makeGameFolder() {
     fs::copy_file(data / "end.bmp", folder / "end.bmp", fs::copy_options::overwrite_existing);
   } else {
     std::ofstream(folder / "end.bmp", std::ios::binary)
-        << bitmap::fileBytes({.width = 1, .height = 1, .bitCount = 1, .palette = std::string(8, '\0'),
+        << bitmap::fileBytes({.width = 1,
+                              .height = 1,
+                              .bitCount = 1,
+                              .palette = std::string(8, '\0'),
                               .pixels = std::string(4, '\0')});
   }
   return folder;
@@ -183,7 +190,9 @@ void longGame(benchmark::State& state) {
     total.deaths += bot.tally.deaths;
     total.missions += bot.tally.missions;
   }
-  const auto perRun = [&state](long n) { return static_cast<double>(n) / static_cast<double>(state.iterations()); };
+  const auto perRun = [&state](long n) {
+    return static_cast<double>(n) / static_cast<double>(state.iterations());
+  };
   state.counters["passes"] = perRun(total.passes);
   state.counters["fight_turns"] = perRun(total.turns);
   state.counters["typed_lines"] = perRun(total.typedLines);
@@ -204,6 +213,9 @@ void longGame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(longGame)->Name("walk/10000 passes with encounters and fights")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(longGame)
+    ->Name("walk/10000 passes with encounters and fights")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 BENCHMARK_MAIN();

@@ -64,23 +64,27 @@ struct Colour {
 // Palette bytes: blue, green, red and a reserved zero for each colour.
 inline std::string paletteBytes(const std::vector<Colour>& colours) {
   std::string out;
-  for (const Colour& c : colours) out += {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red), 0};
+  for (const Colour& c : colours)
+    out += {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red), 0};
   return out;
 }
 
 // The stored rows of a picture with 1, 4 or 8 bits per pixel, from its palette indices given
 // top row first: bottom row first, most significant bits leftmost, each row filled up to a
 // multiple of 4 bytes as the published format has it.
-inline std::string packRows(int width, int height, int bitCount, const std::vector<std::uint8_t>& indices) {
+inline std::string packRows(int width, int height, int bitCount,
+                            const std::vector<std::uint8_t>& indices) {
   const int perByte = 8 / bitCount;
-  const std::size_t rowBytes = (static_cast<std::size_t>(width + perByte - 1) / perByte + 3) / 4 * 4;
+  const std::size_t rowBytes =
+      (static_cast<std::size_t>(width + perByte - 1) / perByte + 3) / 4 * 4;
   std::string out;
   for (int y = height - 1; y >= 0; --y) {
     std::string row(rowBytes, '\0');
     for (int x = 0; x < width; ++x) {
       const int shift = 8 - bitCount * (x % perByte + 1);
       const auto index = static_cast<unsigned>(indices[static_cast<std::size_t>(y) * width + x]);
-      row[static_cast<std::size_t>(x / perByte)] = static_cast<char>(static_cast<unsigned char>(row[x / perByte]) | index << shift);
+      row[static_cast<std::size_t>(x / perByte)] =
+          static_cast<char>(static_cast<unsigned char>(row[x / perByte]) | index << shift);
     }
     out += row;
   }

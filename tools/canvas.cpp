@@ -5,11 +5,13 @@
 #include <cmath>
 
 Rgb mix(Rgb a, Rgb b, float t) {
-  return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t};
+  return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t,
+          a.blue + (b.blue - a.blue) * t};
 }
 
 Rgb rgb8(int red, int green, int blue) {
-  return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f, static_cast<float>(blue) / 255.0f};
+  return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+          static_cast<float>(blue) / 255.0f};
 }
 
 Shape circle(float cx, float cy, float r) {
@@ -31,7 +33,9 @@ Shape capsule(float ax, float ay, float bx, float by, float ra, float rb) {
   };
 }
 
-Shape capsule(float ax, float ay, float bx, float by, float r) { return capsule(ax, ay, bx, by, r, r); }
+Shape capsule(float ax, float ay, float bx, float by, float r) {
+  return capsule(ax, ay, bx, by, r, r);
+}
 
 Shape box(float x0, float y0, float x1, float y1) {
   return [=](float x, float y) {
@@ -85,7 +89,8 @@ Canvas::Canvas(int width, int height)
 
 void Canvas::fill(const std::function<Rgb(float x, float y)>& colour) {
   for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) at(x, y) = colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    for (int x = 0; x < width_; ++x)
+      at(x, y) = colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
 }
 
 void Canvas::paint(const Shape& shape, Rgb colour) {

@@ -51,7 +51,8 @@ int textWidth(std::string_view text, int scale) {
   return dots * scale;
 }
 
-void paintText(Canvas& canvas, std::string_view text, int x, int y, int scale, const std::function<Rgb(int row)>& colour) {
+void paintText(Canvas& canvas, std::string_view text, int x, int y, int scale,
+               const std::function<Rgb(int row)>& colour) {
   for (char c : text) {
     const Glyph& g = glyph(c);
     for (int row = 0; row < 7; ++row)

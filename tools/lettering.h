@@ -12,5 +12,6 @@ int textWidth(std::string_view text, int scale);
 
 // Paints the text with its top-left corner at (x, y). The colour of each dot comes from its
 // row of the font (0 to 6), so letters may be shaded from top to bottom.
-void paintText(Canvas& canvas, std::string_view text, int x, int y, int scale, const std::function<Rgb(int row)>& colour);
+void paintText(Canvas& canvas, std::string_view text, int x, int y, int scale,
+               const std::function<Rgb(int row)>& colour);
 void paintText(Canvas& canvas, std::string_view text, int x, int y, int scale, Rgb colour);

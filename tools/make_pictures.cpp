@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     std::string (*draw)();
-  } pictures[] = {{"qvr.bmp", studioPicture}, {"bztrd.bmp", titlePicture}, {"end.bmp", closingPicture}};
+  } pictures[] = {
+      {"qvr.bmp", studioPicture}, {"bztrd.bmp", titlePicture}, {"end.bmp", closingPicture}};
   for (const auto& p : pictures) {
     if (!writeFile(folder + p.name, p.draw())) {
       std::fprintf(stderr, "make_pictures: cannot write %s%s\n", folder.c_str(), p.name);

@@ -10,7 +10,8 @@ namespace {
 using Sample = std::array<float, 3>;
 
 Sample sampleOf(const bitmap::Colour& c) {
-  return {static_cast<float>(c.red) / 255.0f, static_cast<float>(c.green) / 255.0f, static_cast<float>(c.blue) / 255.0f};
+  return {static_cast<float>(c.red) / 255.0f, static_cast<float>(c.green) / 255.0f,
+          static_cast<float>(c.blue) / 255.0f};
 }
 
 // Distance as the eye weighs it, roughly: green counts most, blue least.
@@ -37,7 +38,8 @@ Sample mean(const std::vector<Sample>& samples, std::size_t from, std::size_t to
 }  // namespace
 
 float orderedThreshold(int x, int y) {
-  static constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr float kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   return (kBayer[y % 4][x % 4] + 0.5f) / 16.0f - 0.5f;
 }
 
@@ -56,7 +58,8 @@ bitmap::Colour dacColour(Rgb colour) {
 std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count) {
   std::vector<Sample> samples;
   for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x) samples.push_back(sampleOf(dacColour(canvas.at(x, y))));
+    for (int x = 0; x < canvas.width(); ++x)
+      samples.push_back(sampleOf(dacColour(canvas.at(x, y))));
   // Median cut: split the box with the widest spread of colour at its median until there are
   // enough boxes.
   struct Box {
@@ -95,7 +98,8 @@ std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count) {
     if (widestSpread <= 0) break;
     Box& b = boxes[widest];
     const std::size_t middle = b.from + (b.to - b.from) / 2;
-    std::nth_element(samples.begin() + static_cast<std::ptrdiff_t>(b.from), samples.begin() + static_cast<std::ptrdiff_t>(middle),
+    std::nth_element(samples.begin() + static_cast<std::ptrdiff_t>(b.from),
+                     samples.begin() + static_cast<std::ptrdiff_t>(middle),
                      samples.begin() + static_cast<std::ptrdiff_t>(b.to),
                      [axis](const Sample& p, const Sample& q) { return p[axis] < q[axis]; });
     const Box upper{middle, b.to};
@@ -126,7 +130,8 @@ std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count) {
   return colours;
 }
 
-std::vector<std::uint8_t> nearestIndices(const Canvas& canvas, const std::vector<bitmap::Colour>& palette) {
+std::vector<std::uint8_t> nearestIndices(const Canvas& canvas,
+                                         const std::vector<bitmap::Colour>& palette) {
   std::vector<Sample> samples;
   for (const bitmap::Colour& c : palette) samples.push_back(sampleOf(c));
   std::vector<std::uint8_t> indices;
@@ -139,11 +144,15 @@ std::vector<std::uint8_t> nearestIndices(const Canvas& canvas, const std::vector
   return indices;
 }
 
-std::string indexedFile(int bitCount, const Canvas& canvas, const std::vector<bitmap::Colour>& palette,
+std::string indexedFile(int bitCount, const Canvas& canvas,
+                        const std::vector<bitmap::Colour>& palette,
                         const std::vector<std::uint8_t>& indices) {
   std::vector<bitmap::Colour> entries = palette;
   entries.resize(std::size_t{1} << bitCount);
-  return bitmap::fileBytes({.width = canvas.width(), .height = canvas.height(), .bitCount = static_cast<std::int16_t>(bitCount),
-                            .palette = bitmap::paletteBytes(entries),
-                            .pixels = bitmap::packRows(canvas.width(), canvas.height(), bitCount, indices)});
+  return bitmap::fileBytes(
+      {.width = canvas.width(),
+       .height = canvas.height(),
+       .bitCount = static_cast<std::int16_t>(bitCount),
+       .palette = bitmap::paletteBytes(entries),
+       .pixels = bitmap::packRows(canvas.width(), canvas.height(), bitCount, indices)});
 }

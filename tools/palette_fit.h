@@ -23,8 +23,10 @@ Rgb orderedMix(Rgb a, Rgb b, float t, float x, float y);
 std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count);
 
 // The index of the nearest palette colour for each pixel, top row first.
-std::vector<std::uint8_t> nearestIndices(const Canvas& canvas, const std::vector<bitmap::Colour>& palette);
+std::vector<std::uint8_t> nearestIndices(const Canvas& canvas,
+                                         const std::vector<bitmap::Colour>& palette);
 
 // The bitmap file of a picture with 1, 4 or 8 bits per pixel.
-std::string indexedFile(int bitCount, const Canvas& canvas, const std::vector<bitmap::Colour>& palette,
+std::string indexedFile(int bitCount, const Canvas& canvas,
+                        const std::vector<bitmap::Colour>& palette,
                         const std::vector<std::uint8_t>& indices);

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,11 +66,13 @@ bool writePng(const std::string& path, const Image& image) {
     return false;
   }
   png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(image.pixels[static_cast<std::size_t>(y * image.width)].data()));
+    png_write_row(
+        png, const_cast<png_bytep>(image.pixels[static_cast<std::size_t>(y * image.width)].data()));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(out) == 0;
@@ -117,7 +119,8 @@ Image terminalCells(const Display& d, bool mostCommon) {
         }
         for (int y = 0; y < 8; ++y)
           for (int x = 0; x < 8; ++x)
-            out.pixels[static_cast<std::size_t>((row * 16 + half * 8 + y) * out.width + col * 8 + x)] = colour;
+            out.pixels[static_cast<std::size_t>((row * 16 + half * 8 + y) * out.width + col * 8 +
+                                                x)] = colour;
       }
   return out;
 }
@@ -176,7 +179,8 @@ int main(int argc, char** argv) {
     const int size = std::atoi(argv[2]), left = std::atoi(argv[3]);
     const int side = d.info().pixelHeight;
     if (size < 1 || size > 4 * side || left < 0 || left + side > d.info().pixelWidth) {
-      std::fprintf(stderr, "%s: an icon of %d pixels from column %d does not fit the picture\n", picture, size, left);
+      std::fprintf(stderr, "%s: an icon of %d pixels from column %d does not fit the picture\n",
+                   picture, size, left);
       return 2;
     }
     const bool ok = writePng(argv[5], squareIcon(d, left, size));

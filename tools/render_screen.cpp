@@ -21,7 +21,8 @@ bool writePpm(const std::string& path, const Frame& frame) {
   if (out == nullptr) return false;
   std::fprintf(out, "P6\n%d %d\n255\n", frame.width, frame.height);
   for (const std::uint32_t rgb : frame.pixels) {
-    const unsigned char pixel[3] = {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+    const unsigned char pixel[3] = {static_cast<unsigned char>(rgb >> 16),
+                                    static_cast<unsigned char>(rgb >> 8),
                                     static_cast<unsigned char>(rgb)};
     std::fwrite(pixel, 1, sizeof pixel, out);
   }

@@ -10,7 +10,8 @@ float Chance::unit() {
   return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
 }
 
-void scatterStars(Canvas& canvas, Chance& chance, int count, const std::function<bool(float x, float y)>& allowed,
+void scatterStars(Canvas& canvas, Chance& chance, int count,
+                  const std::function<bool(float x, float y)>& allowed,
                   const std::function<Rgb(float brightness)>& colour) {
   for (int i = 0; i < count; ++i) {
     const float x = chance.between(0, static_cast<float>(canvas.width()));

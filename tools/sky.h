@@ -21,5 +21,6 @@ class Chance {
 
 // Scatters `count` stars over the picture where `allowed` says, most of them single pixels and
 // every tenth a cross; their brightness comes from `colour` (0 dim to 1 bright).
-void scatterStars(Canvas& canvas, Chance& chance, int count, const std::function<bool(float x, float y)>& allowed,
+void scatterStars(Canvas& canvas, Chance& chance, int count,
+                  const std::function<bool(float x, float y)>& allowed,
                   const std::function<Rgb(float brightness)>& colour);

@@ -28,9 +28,11 @@ Shape ring(bool front) {
 Shape letters() {
   return unite({
       // Q
-      outline(ellipse(172, 200, 46, 58), 16), capsule(192, 232, 232, 282, 15),
+      outline(ellipse(172, 200, 46, 58), 16),
+      capsule(192, 232, 232, 282, 15),
       // V
-      capsule(272, 138, 320, 272, 17, 15), capsule(368, 138, 320, 272, 17, 15),
+      capsule(272, 138, 320, 272, 17, 15),
+      capsule(368, 138, 320, 272, 17, 15),
       // R
       capsule(420, 138, 420, 274, 16),
       intersect(outline(ellipse(438, 176, 40, 38), 15), box(420, 100, 520, 260)),
@@ -45,7 +47,11 @@ std::string studioPicture() {
   Canvas canvas(kWidth, kHeight);
   canvas.fill([](float, float) { return Rgb{}; });
   Chance chance(1);
-  scatterStars(canvas, chance, 500, [](float, float) { return true; }, [](float b) { return b > 0.3f ? Rgb{1, 1, 1} : Rgb{}; });
+  scatterStars(
+      canvas, chance, 500, [](float, float) { return true; },
+      [](float b) {
+        return b > 0.3f ? Rgb{1, 1, 1} : Rgb{};
+      });
 
   const Rgb lit{1, 1, 1};
   const Rgb dark{};
@@ -60,7 +66,9 @@ std::string studioPicture() {
     return Rgb{v, v, v};
   });
   // Each bright shape is kept apart from the shading behind it by a dark edge.
-  const auto dilated = [](Shape shape, float by) { return [=](float x, float y) { return shape(x, y) - by; }; };
+  const auto dilated = [](Shape shape, float by) {
+    return [=](float x, float y) { return shape(x, y) - by; };
+  };
   canvas.paint(dilated(ring(true), 6), dark);
   canvas.paint(ring(true), lit);
   const Shape qvr = letters();
@@ -68,11 +76,13 @@ std::string studioPicture() {
   canvas.paint(qvr, lit);
 
   const int scale = 8;
-  paintText(canvas, "PRESENTS", (kWidth - textWidth("PRESENTS", scale)) / 2 / 8 * 8, 408, scale, lit);
+  paintText(canvas, "PRESENTS", (kWidth - textWidth("PRESENTS", scale)) / 2 / 8 * 8, 408, scale,
+            lit);
 
   const std::vector<bitmap::Colour> palette = {{0, 0, 0}, dacColour(Rgb{1.0f, 0.72f, 0.2f})};
   std::vector<std::uint8_t> indices;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) indices.push_back(canvas.at(x, y).red + orderedThreshold(x, y) > 0.5f ? 1 : 0);
+    for (int x = 0; x < kWidth; ++x)
+      indices.push_back(canvas.at(x, y).red + orderedThreshold(x, y) > 0.5f ? 1 : 0);
   return indexedFile(1, canvas, palette, indices);
 }

@@ -14,7 +14,8 @@ constexpr int kHeight = 200;
 constexpr float kHorizon = 152;
 
 Rgb skyAt(float y) {
-  const Rgb top = rgb8(6, 4, 26), high = rgb8(34, 14, 66), low = rgb8(150, 46, 96), glow = rgb8(255, 150, 70);
+  const Rgb top = rgb8(6, 4, 26), high = rgb8(34, 14, 66), low = rgb8(150, 46, 96),
+            glow = rgb8(255, 150, 70);
   if (y < 90) return mix(top, high, y / 90);
   if (y < 136) return mix(high, low, (y - 90) / 46);
   return mix(low, glow, std::min(1.0f, (y - 136) / (kHorizon - 136)));
@@ -62,14 +63,17 @@ void paintTitle(Canvas& canvas) {
   constexpr int big = 8;
   const int bigX = (kWidth - textWidth("BRAX", big)) / 2;
   paintText(canvas, "BRAX", bigX + 4, 12, big, shadow);
-  const Rgb bands[7] = {rgb8(255, 246, 170), rgb8(255, 226, 110), rgb8(255, 200, 60), rgb8(255, 168, 40),
-                        rgb8(246, 128, 32), rgb8(226, 90, 30), rgb8(190, 56, 30)};
+  const Rgb bands[7] = {rgb8(255, 246, 170), rgb8(255, 226, 110), rgb8(255, 200, 60),
+                        rgb8(255, 168, 40),  rgb8(246, 128, 32),  rgb8(226, 90, 30),
+                        rgb8(190, 56, 30)};
   paintText(canvas, "BRAX", bigX, 8, big, [&](int row) { return bands[row]; });
   constexpr int small = 4;
   const char* const subtitle = "ZAPOV TARDIVENT";
   const int smallX = (kWidth - textWidth(subtitle, small)) / 2 / 4 * 4;
   paintText(canvas, subtitle, smallX + 4, 76, small, shadow);
-  paintText(canvas, subtitle, smallX, 72, small, [](int row) { return mix(rgb8(230, 250, 255), rgb8(90, 200, 240), static_cast<float>(row) / 6); });
+  paintText(canvas, subtitle, smallX, 72, small, [](int row) {
+    return mix(rgb8(230, 250, 255), rgb8(90, 200, 240), static_cast<float>(row) / 6);
+  });
 }
 
 }  // namespace
@@ -78,14 +82,23 @@ std::string titlePicture() {
   Canvas canvas(kWidth, kHeight);
   canvas.fill([](float, float y) { return skyAt(y); });
   Chance chance(7);
-  scatterStars(canvas, chance, 260, [](float, float y) { return y < 120; },
-               [](float b) { return mix(rgb8(90, 80, 140), rgb8(255, 255, 255), b); });
-  canvas.paint(circle(34, 30, 7), [](float x, float y) { return mix(rgb8(250, 240, 220), rgb8(120, 100, 140), std::clamp((x - 30 + y - 26) / 12, 0.0f, 1.0f)); });
+  scatterStars(
+      canvas, chance, 260, [](float, float y) { return y < 120; },
+      [](float b) { return mix(rgb8(90, 80, 140), rgb8(255, 255, 255), b); });
+  canvas.paint(circle(34, 30, 7), [](float x, float y) {
+    return mix(rgb8(250, 240, 220), rgb8(120, 100, 140),
+               std::clamp((x - 30 + y - 26) / 12, 0.0f, 1.0f));
+  });
   paintPlanet(canvas);
 
-  canvas.paint(range({0, 142, 30, 128, 52, 138, 80, 122, 110, 136, 140, 126, 170, 140, 200, 124, 230, 134, 262, 118, 292, 132, 320, 124}),
-               [](float, float y) { return mix(rgb8(96, 40, 112), rgb8(130, 60, 110), std::clamp((y - 118) / 40, 0.0f, 1.0f)); });
-  canvas.paint(range({0, 160, 24, 150, 60, 158, 96, 144, 128, 156, 160, 148, 196, 160, 226, 150, 260, 158, 300, 146, 320, 152}),
+  canvas.paint(range({0,   142, 30,  128, 52,  138, 80,  122, 110, 136, 140, 126,
+                      170, 140, 200, 124, 230, 134, 262, 118, 292, 132, 320, 124}),
+               [](float, float y) {
+                 return mix(rgb8(96, 40, 112), rgb8(130, 60, 110),
+                            std::clamp((y - 118) / 40, 0.0f, 1.0f));
+               });
+  canvas.paint(range({0,   160, 24,  150, 60,  158, 96,  144, 128, 156, 160,
+                      148, 196, 160, 226, 150, 260, 158, 300, 146, 320, 152}),
                rgb8(46, 18, 62));
   // The ledge Brax stands on, and the ridge of the Phorpolians.
   const Rgb ground = rgb8(14, 6, 22);

@@ -14,11 +14,18 @@ namespace {
 // The run-time error numbers of the game's messages; the code location is made from them, so
 // each failure reports its own fixed place.
 int errorNumber(std::string_view message) {
-  static const std::map<std::string_view, int> numbers = {
-      {"Illegal function call", 5}, {"Out of memory", 7},         {"Out of string space", 14},
-      {"Input past end of file", 62}, {"File not found", 53},     {"Device I/O error", 57},
-      {"Disk full", 61},            {"Too many files", 67},       {"Permission denied", 70},
-      {"Disk not ready", 71},       {"Path/File access error", 75}, {"Path not found", 76}};
+  static const std::map<std::string_view, int> numbers = {{"Illegal function call", 5},
+                                                          {"Out of memory", 7},
+                                                          {"Out of string space", 14},
+                                                          {"Input past end of file", 62},
+                                                          {"File not found", 53},
+                                                          {"Device I/O error", 57},
+                                                          {"Disk full", 61},
+                                                          {"Too many files", 67},
+                                                          {"Permission denied", 70},
+                                                          {"Disk not ready", 71},
+                                                          {"Path/File access error", 75},
+                                                          {"Path not found", 76}};
   const auto it = numbers.find(message);
   return it == numbers.end() ? 255 : it->second;
 }
@@ -38,7 +45,8 @@ int errorNumber(std::string_view message) {
 
 std::string fatalStopLine(std::string_view message) {
   char location[16];
-  std::snprintf(location, sizeof location, "%04X:%04X", 0x1B6E, 0x0100 + errorNumber(message) * 0x1C);
+  std::snprintf(location, sizeof location, "%04X:%04X", 0x1B6E,
+                0x0100 + errorNumber(message) * 0x1C);
   return std::string(message) + " in module BZTRD    at address " + location;
 }
 

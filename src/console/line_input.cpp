@@ -59,7 +59,8 @@ class LineEditor {
       case 9: {
         // Blanks up to the next multiple of 8 characters from the start of the text.
         const std::size_t n = 8 - pos_ % 8;
-        for (std::size_t i = 0; i < n && type(' '); ++i) {}
+        for (std::size_t i = 0; i < n && type(' '); ++i) {
+        }
         return;
       }
       case 27:
@@ -163,7 +164,8 @@ class LineEditor {
       const int l = linear(i);
       const int row = startRow_ + l / cols;
       if (row > d_.rows()) break;
-      d_.putChar(row, l % cols + 1, i < text_.size() ? static_cast<std::uint8_t>(text_[i]) : ' ', colour);
+      d_.putChar(row, l % cols + 1, i < text_.size() ? static_cast<std::uint8_t>(text_[i]) : ' ',
+                 colour);
     }
     shown_ = text_.size();
     placeCursor(pos_);

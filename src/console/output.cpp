@@ -26,12 +26,15 @@ void putGlyph(std::uint8_t byte) {
 }
 
 // The cursor column as the tab rule sees it: past the last column while the wrap is pending.
-int logicalColumn() { return display().wrapPending() ? display().cols() + 1 : display().cursorCol(); }
+int logicalColumn() {
+  return display().wrapPending() ? display().cols() + 1 : display().cursorCol();
+}
 
 void moveBy(int rows, int cols) {
   Display& d = display();
   d.setWrapPending(false);
-  d.setCursor(std::clamp(d.cursorRow() + rows, 1, d.rows()), std::clamp(d.cursorCol() + cols, 1, d.cols()));
+  d.setCursor(std::clamp(d.cursorRow() + rows, 1, d.rows()),
+              std::clamp(d.cursorCol() + cols, 1, d.cols()));
 }
 
 }  // namespace
@@ -50,13 +53,17 @@ void lineEnd() {
 void writeByte(std::uint8_t byte) {
   Display& d = display();
   switch (byte) {
-    case 7: pc().beep(); return;
+    case 7:
+      pc().beep();
+      return;
     case 9:
       do putGlyph(' ');
       while ((logicalColumn() - 1) % 8 != 0);
       return;
     case 10:
-    case 13: lineEnd(); return;
+    case 13:
+      lineEnd();
+      return;
     case 11:
       d.setWrapPending(false);
       d.setCursor(1, 1);
@@ -66,11 +73,20 @@ void writeByte(std::uint8_t byte) {
       d.setWrapPending(false);
       d.setCursor(1, 1);
       return;
-    case 28: moveBy(0, 1); return;
-    case 29: moveBy(0, -1); return;
-    case 30: moveBy(-1, 0); return;
-    case 31: moveBy(1, 0); return;
-    default: putGlyph(byte);
+    case 28:
+      moveBy(0, 1);
+      return;
+    case 29:
+      moveBy(0, -1);
+      return;
+    case 30:
+      moveBy(-1, 0);
+      return;
+    case 31:
+      moveBy(1, 0);
+      return;
+    default:
+      putGlyph(byte);
   }
 }
 

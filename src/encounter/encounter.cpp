@@ -18,10 +18,14 @@ void runEncounter() {
     case 1:
     case 2:
     case 3:
-    case 13: runFight(kSlaveDriver); return;
+    case 13:
+      runFight(kSlaveDriver);
+      return;
     case 4:
     case 5:
-    case 6: runFight(kSoldier); return;
+    case 6:
+      runFight(kSoldier);
+      return;
     default:
       giveFind(kind, clips, shells);
       // The wait is a typed line, shown without a prompt and thrown away.

@@ -9,7 +9,9 @@ const Enemy kSlaveDriver{
     .nameLine = "the slave driver.",
     .hitStart = "You hit the slave driver",
     .hitEnd = "from the slave driver.",
-    .uberGibLine = "You put on your \x9A" "ber-cape and run at the slave driver,",
+    .uberGibLine =
+        "You put on your \x9A"
+        "ber-cape and run at the slave driver,",
     .weakAttackLine = "The slave driver attacked you with his whip, taking",
     .weakDamage = {4, 4},
     .laserAttackLine = "The slave driver attacked you with his laser, taking",
@@ -28,7 +30,9 @@ const Enemy kSoldier{
     .nameLine = "the soldier.",
     .hitStart = "You hit the soldier",
     .hitEnd = "from the soldier.",
-    .uberGibLine = "You put on your \x9A" "ber-cape and run at the soldier,",
+    .uberGibLine =
+        "You put on your \x9A"
+        "ber-cape and run at the soldier,",
     .weakAttackLine = "The soldier attacked you with his spike, taking",
     .weakDamage = {4, 10},
     .laserAttackLine = "The soldier attacked you with his laser, taking",

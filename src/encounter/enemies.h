@@ -25,8 +25,8 @@ struct Enemy {
   const char* heading;  // the enemy's heading in the status block
   RollRange experienceGain;
   const char* killLine;
-  bool canKillHero;     // the hero's health is tested at the start of every turn
-  bool canEndMission;   // a kill that brings experience to 160 completes the mission
+  bool canKillHero;    // the hero's health is tested at the start of every turn
+  bool canEndMission;  // a kill that brings experience to 160 completes the mission
 };
 
 extern const Enemy kSlaveDriver;

@@ -25,11 +25,16 @@ std::int16_t rollIn(RollRange range) { return roll(range.scale, range.offset); }
 void carryOut(Action action, const Enemy& enemy, std::int16_t& enemyHealth) {
   GameState& g = gameState;
   switch (action) {
-    case Action::none: return;
-    case Action::pistol: return fireWeapon(WeaponKind::pistol, enemy, enemyHealth);
-    case Action::shotgun: return fireWeapon(WeaponKind::shotgun, enemy, enemyHealth);
-    case Action::uzi: return fireWeapon(WeaponKind::uzi, enemy, enemyHealth);
-    case Action::club: return fireWeapon(WeaponKind::club, enemy, enemyHealth);
+    case Action::none:
+      return;
+    case Action::pistol:
+      return fireWeapon(WeaponKind::pistol, enemy, enemyHealth);
+    case Action::shotgun:
+      return fireWeapon(WeaponKind::shotgun, enemy, enemyHealth);
+    case Action::uzi:
+      return fireWeapon(WeaponKind::uzi, enemy, enemyHealth);
+    case Action::club:
+      return fireWeapon(WeaponKind::club, enemy, enemyHealth);
     case Action::uberItems:
       writeLine("You got lots of stuff!");
       g.hasShotgun = 1;
@@ -69,8 +74,12 @@ void writeStatusBlock(const Enemy& enemy, std::int16_t enemyHealth) {
     writeNumberLine(g.shotgunShells);
   }
   if (g.ubermanMode) {
-    writeLine("\x9A" "ber-(I)tems!");
-    writeLine("\x9A" "ber-(G)ib!");
+    writeLine(
+        "\x9A"
+        "ber-(I)tems!");
+    writeLine(
+        "\x9A"
+        "ber-(G)ib!");
   }
   writeLine("(R)un away");
   writeLine("");

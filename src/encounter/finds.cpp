@@ -28,10 +28,13 @@ void giveFind(std::int16_t kind, std::int16_t clips, std::int16_t shells) {
   GameState& g = gameState;
   switch (kind) {
     case 0:
-    case 7: return findItems(clips, "pistol clips.", g.pistolAmmo, kPistolClipRounds);
-    case 8: return findItems(clips, "uzi clips.", g.uziAmmo, kUziClipRounds);
+    case 7:
+      return findItems(clips, "pistol clips.", g.pistolAmmo, kPistolClipRounds);
+    case 8:
+      return findItems(clips, "uzi clips.", g.uziAmmo, kUziClipRounds);
     // The text's own leading blank follows the number's trailing one: two blanks show.
-    case 9: return findItems(shells, " shotgun shells.", g.shotgunShells, 1);
+    case 9:
+      return findItems(shells, " shotgun shells.", g.shotgunShells, 1);
     case 10:
       // A second shotgun is still found, and brings its shells.
       writeLine("You found a standard shotgun.");

@@ -15,8 +15,10 @@ constexpr const char* kLineEnd = "\r\n";
 void saveGame() {
   const GameState& g = gameState;
   std::string bytes;
-  for (const std::int16_t value : {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
+  for (const std::int16_t value :
+       {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
     bytes += integerForm(value) + kLineEnd;
-  for (const float value : {g.posX, g.posY, g.prevX, g.prevY}) bytes += singleForm(value) + kLineEnd;
+  for (const float value : {g.posX, g.posY, g.prevX, g.prevY})
+    bytes += singleForm(value) + kLineEnd;
   replaceFile(kSaveFileName, bytes);
 }

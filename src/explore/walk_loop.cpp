@@ -35,7 +35,9 @@ constexpr StepKey kStepKeys[] = {{"8", 0, -1}, {"2", 0, 1}, {"4", -1, 0}, {"6", 
 
 // The hero's area: the map rows and the screen's width. A step out of it is undone like a
 // step into a wall, so the hero can neither walk off the screen nor scroll the map away.
-bool insideMapArea(int row, int col) { return row >= 1 && row <= MapRows::kCount && col >= 1 && col <= kMapColumns; }
+bool insideMapArea(int row, int col) {
+  return row >= 1 && row <= MapRows::kCount && col >= 1 && col <= kMapColumns;
+}
 
 std::optional<GameEnd> walkPass() {
   GameState& g = gameState;

@@ -7,10 +7,13 @@
 namespace {
 
 std::int32_t int32At(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t word16At(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t word16At(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 std::int16_t int16At(const std::uint8_t* p) { return static_cast<std::int16_t>(word16At(p)); }
 
 constexpr std::uint64_t kInfoOffset = 14;
@@ -50,9 +53,13 @@ BitmapHeader readBitmapHeader(InputFile& file) {
 std::string_view compressionName(const BitmapHeader& header) {
   if (header.biSize != 40) return {};
   switch (header.compression) {
-    case 0: return "None";
-    case 1: return "Run Length - 8 Bits";
-    case 2: return "Run Length - 4 Bits";
-    default: return {};
+    case 0:
+      return "None";
+    case 1:
+      return "Run Length - 8 Bits";
+    case 2:
+      return "Run Length - 4 Bits";
+    default:
+      return {};
   }
 }

@@ -8,13 +8,13 @@ class InputFile;
 
 // What the viewer takes from the headers.
 struct BitmapHeader {
-  int headerSize = 0;          // the low 16 bits of biSize, signed: 40 or 12
-  std::int32_t biSize = 0;     // all four bytes
+  int headerSize = 0;       // the low 16 bits of biSize, signed: 40 or 12
+  std::int32_t biSize = 0;  // all four bytes
   std::int32_t width = 0;
   std::int32_t height = 0;
   int bitCount = 0;
   std::int32_t compression = 0;
-  int paletteEntryBytes = 4;   // 4 after the 40-byte header, 3 after the 12-byte core header
+  int paletteEntryBytes = 4;  // 4 after the 40-byte header, 3 after the 12-byte core header
 };
 
 // Reads the file header and the information header from the start of the file, leaving the

@@ -7,10 +7,17 @@
 std::vector<std::uint8_t> readPalette(InputFile& file, const BitmapHeader& header) {
   int entries = 0;
   switch (header.bitCount) {
-    case 1: entries = 2; break;
-    case 4: entries = 16; break;
-    case 8: entries = 256; break;
-    default: return {};
+    case 1:
+      entries = 2;
+      break;
+    case 4:
+      entries = 16;
+      break;
+    case 8:
+      entries = 256;
+      break;
+    default:
+      return {};
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entries * header.paletteEntryBytes));
   file.readAt(static_cast<std::uint64_t>(14 + header.headerSize), bytes.data(), bytes.size());

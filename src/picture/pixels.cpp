@@ -19,24 +19,33 @@ struct Unit {
 
 Unit unitFor(int bitCount) {
   switch (bitCount) {
-    case 24: return {3, 1};
-    case 8: return {1, 1};
-    case 4: return {1, 2};
-    case 1: return {1, 8};
-    default: return {};
+    case 24:
+      return {3, 1};
+    case 8:
+      return {1, 1};
+    case 4:
+      return {1, 2};
+    case 1:
+      return {1, 8};
+    default:
+      return {};
   }
 }
 
 // The colours of a row's units, every unit whole.
-void decodeUnits(int bitCount, const std::vector<std::uint8_t>& units, std::vector<std::uint8_t>& colours) {
+void decodeUnits(int bitCount, const std::vector<std::uint8_t>& units,
+                 std::vector<std::uint8_t>& colours) {
   const std::size_t n = colours.size();
   switch (bitCount) {
     case 24:
       // The colour index is the pixel's brightness, which the gray ramp shows in 64 grays.
       for (std::size_t u = 0; u < n; ++u)
-        colours[u] = static_cast<std::uint8_t>((units[3 * u] + units[3 * u + 1] + units[3 * u + 2]) / 3);
+        colours[u] =
+            static_cast<std::uint8_t>((units[3 * u] + units[3 * u + 1] + units[3 * u + 2]) / 3);
       break;
-    case 8: std::copy_n(units.begin(), n, colours.begin()); break;
+    case 8:
+      std::copy_n(units.begin(), n, colours.begin());
+      break;
     case 4:
       for (std::size_t u = 0; u < n / 2; ++u) {
         colours[2 * u] = static_cast<std::uint8_t>(units[u] >> 4);
@@ -46,9 +55,11 @@ void decodeUnits(int bitCount, const std::vector<std::uint8_t>& units, std::vect
     case 1:
       // The most significant bit is the leftmost pixel.
       for (std::size_t u = 0; u < n / 8; ++u)
-        for (int k = 0; k < 8; ++k) colours[8 * u + 7 - k] = static_cast<std::uint8_t>((units[u] >> k) & 1);
+        for (int k = 0; k < 8; ++k)
+          colours[8 * u + 7 - k] = static_cast<std::uint8_t>((units[u] >> k) & 1);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -64,9 +75,11 @@ void drawPixels(InputFile& file, const BitmapHeader& header) {
   // At most 2^31 rows of at most 3 * 2^31 bytes: every count below fits in 64 bits.
   const auto rowBytes = static_cast<std::uint64_t>(rowUnits * unit.bytes);
   // Only units that start on the screen are seen; the last of them may reach past its edge.
-  const std::int64_t seenUnits = std::min<std::int64_t>(rowUnits, (screen.pixelWidth + unit.pixels - 1) / unit.pixels);
+  const std::int64_t seenUnits =
+      std::min<std::int64_t>(rowUnits, (screen.pixelWidth + unit.pixels - 1) / unit.pixels);
   const auto seenBytes = static_cast<std::size_t>(seenUnits * unit.bytes);
-  const auto seenWidth = static_cast<int>(std::min<std::int64_t>(seenUnits * unit.pixels, screen.pixelWidth));
+  const auto seenWidth =
+      static_cast<int>(std::min<std::int64_t>(seenUnits * unit.pixels, screen.pixelWidth));
   const auto seenRows = static_cast<int>(std::min<std::int64_t>(header.height, screen.pixelHeight));
   std::vector<std::uint8_t> units(seenBytes);
   std::vector<std::uint8_t> colours(static_cast<std::size_t>(seenUnits * unit.pixels));

@@ -13,11 +13,15 @@ namespace {
 // The mode for a bit count, or 0 when the display stays in the mode it is in.
 int graphicsModeFor(int bitCount) {
   switch (bitCount) {
-    case 1: return kMode11h;
-    case 4: return kMode12h;
+    case 1:
+      return kMode11h;
+    case 4:
+      return kMode12h;
     case 8:
-    case 24: return kMode13h;
-    default: return 0;
+    case 24:
+      return kMode13h;
+    default:
+      return 0;
   }
 }
 

@@ -1,4 +1,5 @@
-// What blinks on a VGA screen, and when: the text cursor and the blinking colours of the text screen.
+// What blinks on a VGA screen, and when: the text cursor and the blinking colours of the text
+// screen.
 #pragma once
 
 #include <chrono>

@@ -17,10 +17,11 @@ constexpr std::array<std::uint8_t, 64> kLevels = [] {
 std::uint8_t widenComponent(std::uint8_t component) { return kLevels[component & 63]; }
 
 Rgb8 toRgb8(Rgb6 colour) {
-  return Rgb8{widenComponent(colour.red), widenComponent(colour.green), widenComponent(colour.blue)};
+  return Rgb8{widenComponent(colour.red), widenComponent(colour.green),
+              widenComponent(colour.blue)};
 }
 
 std::uint32_t rgbOf(Rgb6 colour) {
-  return (std::uint32_t{widenComponent(colour.red)} << 16) | (std::uint32_t{widenComponent(colour.green)} << 8) |
-         widenComponent(colour.blue);
+  return (std::uint32_t{widenComponent(colour.red)} << 16) |
+         (std::uint32_t{widenComponent(colour.green)} << 8) | widenComponent(colour.blue);
 }

@@ -4,10 +4,10 @@
 namespace {
 
 // The sixteen colours of the text screen and of mode 12h (6-bit red, green, blue).
-constexpr Rgb6 kSixteen[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+constexpr Rgb6 kSixteen[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                               {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                               {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                               {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
 Palette makeSixteen() {
   Palette p{};
@@ -51,10 +51,13 @@ const Palette kTwoFiftySixPalette = makeTwoFiftySix();
 
 const Palette& defaultPalette(DisplayMode mode) {
   switch (mode) {
-    case DisplayMode::Vga11: return kTwoColourPalette;
-    case DisplayMode::Vga13: return kTwoFiftySixPalette;
+    case DisplayMode::Vga11:
+      return kTwoColourPalette;
+    case DisplayMode::Vga13:
+      return kTwoFiftySixPalette;
     case DisplayMode::Text:
-    case DisplayMode::Vga12: break;
+    case DisplayMode::Vga12:
+      break;
   }
   return kSixteenPalette;
 }

@@ -34,10 +34,14 @@ const std::array<std::uint64_t, 256>& glyphRowPixels() {
 
 const ModeInfo& modeInfo(DisplayMode mode) {
   switch (mode) {
-    case DisplayMode::Vga11: return kVga11;
-    case DisplayMode::Vga12: return kVga12;
-    case DisplayMode::Vga13: return kVga13;
-    case DisplayMode::Text: break;
+    case DisplayMode::Vga11:
+      return kVga11;
+    case DisplayMode::Vga12:
+      return kVga12;
+    case DisplayMode::Vga13:
+      return kVga13;
+    case DisplayMode::Text:
+      break;
   }
   return kText;
 }
@@ -85,7 +89,8 @@ void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
     const std::uint8_t* glyph = glyphRows(ch, info_->cellHeight);
     const std::uint64_t ink = 0x0101010101010101u * color;
     const auto& spread = glyphRowPixels();
-    std::uint8_t* out = pixels_.data() + (row - 1) * info_->cellHeight * info_->pixelWidth + (col - 1) * 8;
+    std::uint8_t* out =
+        pixels_.data() + (row - 1) * info_->cellHeight * info_->pixelWidth + (col - 1) * 8;
     for (int y = 0; y < info_->cellHeight; ++y, out += info_->pixelWidth) {
       const std::uint64_t pixels = spread[glyph[y]] & ink;
       std::memcpy(out, &pixels, sizeof pixels);

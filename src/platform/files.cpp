@@ -2,14 +2,14 @@
 // the end, and safe replacing.
 #include "platform/files.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/pc_error.h"
@@ -52,28 +52,38 @@ std::string writePath(const std::string& name) {
 
 std::string fileErrorMessage(int errorNumber) {
   switch (errorNumber) {
-    case ENOENT: return "File not found";
+    case ENOENT:
+      return "File not found";
     case ENOTDIR:
-    case ELOOP: return "Path not found";
+    case ELOOP:
+      return "Path not found";
     case EACCES:
     case EPERM:
-    case EROFS: return "Permission denied";
+    case EROFS:
+      return "Permission denied";
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return "Disk full";
+    case EFBIG:
+      return "Disk full";
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM: return "Disk not ready";
-    case EIO: return "Device I/O error";
+    case ENOMEDIUM:
+      return "Disk not ready";
+    case EIO:
+      return "Device I/O error";
     case EMFILE:
-    case ENFILE: return "Too many files";
-    case ENOMEM: return "Out of memory";
+    case ENFILE:
+      return "Too many files";
+    case ENOMEM:
+      return "Out of memory";
     case EISDIR:
     case EBUSY:
     case ETXTBSY:
     case EEXIST:
-    case ENAMETOOLONG: return "Path/File access error";
-    default: return "Unprintable error";
+    case ENAMETOOLONG:
+      return "Path/File access error";
+    default:
+      return "Unprintable error";
   }
 }
 
@@ -89,7 +99,7 @@ namespace {
   if (error == ENOENT) {
     const auto slash = name.rfind('/');
     if (slash != std::string::npos && slash > 0) {
-      struct stat st{};
+      struct stat st {};
       if (stat(name.substr(0, slash).c_str(), &st) != 0) raiseFileError(name, "Path not found");
     }
   }
@@ -98,9 +108,10 @@ namespace {
 
 }  // namespace
 
-InputFile::InputFile(const std::string& name) : path_(readPath(name)), file_(std::fopen(path_.c_str(), "rb")) {
+InputFile::InputFile(const std::string& name)
+    : path_(readPath(name)), file_(std::fopen(path_.c_str(), "rb")) {
   if (file_ == nullptr) raiseOpenError(path_, errno);
-  struct stat st{};
+  struct stat st {};
   if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(file_);
     raiseFileError(path_, "Path/File access error");
@@ -133,7 +144,8 @@ void InputFile::read(std::uint8_t* out, std::size_t n) {
 }
 
 void InputFile::readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) {
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) raiseFileError(path_, fileErrorMessage(errno));
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
+    raiseFileError(path_, fileErrorMessage(errno));
   pos_ = end_ = 0;
   eof_ = false;
   read(out, n);
@@ -181,13 +193,14 @@ std::string folderOf(const std::string& name) {
 // leads, so that the link stays and points at the new file. A link that leads nowhere or to a
 // folder raises the game's message.
 std::string fileToReplace(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char* resolved = ::realpath(path.c_str(), nullptr);
   if (resolved == nullptr) raiseCreateError(path, errno);
   std::string target(resolved);
   std::free(resolved);
-  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raiseFileError(path, "Path/File access error");
+  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    raiseFileError(path, "Path/File access error");
   return target;
 }
 
@@ -208,10 +221,10 @@ int openTemporary(const std::string& temp, const std::string& target) {
     }
     // The lock's holder may have renamed the file into place meanwhile; then this is no longer
     // the temporary file and a new one is made.
-    struct stat held{};
-    struct stat there{};
-    if (error == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
-        held.st_ino == there.st_ino) {
+    struct stat held {};
+    struct stat there {};
+    if (error == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &there) == 0 &&
+        held.st_dev == there.st_dev && held.st_ino == there.st_ino) {
       if (::ftruncate(fd, 0) == 0) return fd;
       error = errno;
     }

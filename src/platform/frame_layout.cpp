@@ -17,7 +17,8 @@ int rowsFor(FrameSize frame, int k) {
 
 Placement placeFrame(FrameSize frame, int areaWidth, int areaHeight) {
   Placement p;
-  for (int k = 1; k * frame.width <= areaWidth && rowsFor(frame, k) * frame.height <= areaHeight; ++k) {
+  for (int k = 1; k * frame.width <= areaWidth && rowsFor(frame, k) * frame.height <= areaHeight;
+       ++k) {
     p.scaleX = k;
     p.scaleY = rowsFor(frame, k);
   }

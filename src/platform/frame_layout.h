@@ -1,4 +1,5 @@
-// Where the emulated screen goes in a window or a page: whole-number scaling at the shape of a 4:3 monitor.
+// Where the emulated screen goes in a window or a page: whole-number scaling at the shape of a 4:3
+// monitor.
 #pragma once
 
 #include "platform/vga_frame.h"

@@ -22,7 +22,8 @@ int scanCodeOf(char c) {
   static constexpr const char* kRows[] = {"qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
   static constexpr int kFirst[] = {16, 30, 43};
   for (int row = 0; row < 3; ++row)
-    if (const char* at = std::strchr(kRows[row], c); at && c != '\0') return kFirst[row] + static_cast<int>(at - kRows[row]);
+    if (const char* at = std::strchr(kRows[row], c); at && c != '\0')
+      return kFirst[row] + static_cast<int>(at - kRows[row]);
   if (c == ' ') return 57;
   return 0;
 }
@@ -32,10 +33,16 @@ int scanCodeOf(char c) {
 std::string keys::function(int n, Held held) {
   if (n > 10) {
     // F11 and F12 came with the enhanced keyboard, each with its own codes.
-    const int base = held == Held::none ? 133 : held == Held::shift ? 135 : held == Held::ctrl ? 137 : 139;
+    const int base = held == Held::none    ? 133
+                     : held == Held::shift ? 135
+                     : held == Held::ctrl  ? 137
+                                           : 139;
     return extended(base + n - 11);
   }
-  const int base = held == Held::none ? 58 : held == Held::shift ? 83 : held == Held::ctrl ? 93 : 103;
+  const int base = held == Held::none    ? 58
+                   : held == Held::shift ? 83
+                   : held == Held::ctrl  ? 93
+                                         : 103;
   return extended(base + n);
 }
 

@@ -1,9 +1,9 @@
 // The emulated PC: pacing of frames and of input between the game and its host.
 #include "platform/machine.h"
 
+#include <sys/time.h>
 #include <algorithm>
 #include <ctime>
-#include <sys/time.h>
 
 #include "platform/session.h"
 
@@ -82,7 +82,8 @@ Key Machine::taken(Key key) {
 std::optional<Key> Machine::replayedKey(bool waiting) {
   const std::uint64_t poll = polls_;
   for (;;) {
-    if (display.version() != presented_ && host_->now() - lastPresent_ >= kFrameInterval) presentNow();
+    if (display.version() != presented_ && host_->now() - lastPresent_ >= kFrameInterval)
+      presentNow();
     const int waitMs = session_->msUntil(poll);
     if (waitMs > 0 || host_->now() - lastServe_ >= kFrameInterval) {
       host_->pause(keyboard, std::min(waitMs, static_cast<int>(kFrameInterval.count())));
@@ -121,5 +122,6 @@ TimeOfDay systemLocalTime() {
   gettimeofday(&now, nullptr);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 10000)};
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                   static_cast<int>(now.tv_usec / 10000)};
 }

@@ -10,7 +10,9 @@ struct PcError {
   std::string file;  // the path of the file the failure concerns, or empty
 };
 
-[[noreturn]] inline void raisePcError(std::string message) { throw PcError{std::move(message), {}}; }
+[[noreturn]] inline void raisePcError(std::string message) {
+  throw PcError{std::move(message), {}};
+}
 
 // The end of the run: unwinds to the program entry, which restores the host and exits.
 struct RunEnd {

@@ -10,17 +10,28 @@ Key extended(char scan) { return Key{std::string{'\0', scan}}; }
 // The keypad with Num Lock off is a second set of the cursor keys.
 PcKey keypadAsCursorKey(PcKey key) {
   switch (key) {
-    case PcKey::Keypad8: return PcKey::Up;
-    case PcKey::Keypad2: return PcKey::Down;
-    case PcKey::Keypad4: return PcKey::Left;
-    case PcKey::Keypad6: return PcKey::Right;
-    case PcKey::Keypad7: return PcKey::Home;
-    case PcKey::Keypad1: return PcKey::End;
-    case PcKey::Keypad9: return PcKey::PageUp;
-    case PcKey::Keypad3: return PcKey::PageDown;
-    case PcKey::Keypad0: return PcKey::Insert;
-    case PcKey::KeypadPoint: return PcKey::Delete;
-    default: return PcKey::Other;  // keypad 5 gives nothing with Num Lock off
+    case PcKey::Keypad8:
+      return PcKey::Up;
+    case PcKey::Keypad2:
+      return PcKey::Down;
+    case PcKey::Keypad4:
+      return PcKey::Left;
+    case PcKey::Keypad6:
+      return PcKey::Right;
+    case PcKey::Keypad7:
+      return PcKey::Home;
+    case PcKey::Keypad1:
+      return PcKey::End;
+    case PcKey::Keypad9:
+      return PcKey::PageUp;
+    case PcKey::Keypad3:
+      return PcKey::PageDown;
+    case PcKey::Keypad0:
+      return PcKey::Insert;
+    case PcKey::KeypadPoint:
+      return PcKey::Delete;
+    default:
+      return PcKey::Other;  // keypad 5 gives nothing with Num Lock off
   }
 }
 
@@ -40,27 +51,44 @@ std::optional<Key> keyForPress(const PcPress& press) {
   PcKey key = isKeypadDigit(press.key) ? keypadAsCursorKey(press.key) : press.key;
   const bool ctrl = press.ctrl;
   if (key >= PcKey::F1 && key <= PcKey::F12)
-    return Key{keys::function(static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1, heldOf(press))};
+    return Key{
+        keys::function(static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1, heldOf(press))};
   // Alt with a key that types gives no character on the PC, only the key's code.
   const bool typing = key == PcKey::Character && press.character >= 0x20 && press.character <= 0x7E;
   if (press.alt && typing) return Key{keys::alt(press.character)};
   switch (key) {
-    case PcKey::Enter: return Key{"\r"};
-    case PcKey::Backspace: return Key{"\b"};
-    case PcKey::Tab: return press.shift ? extended('\x0F') : Key{"\t"};
-    case PcKey::Escape: return Key{"\x1B"};
-    case PcKey::Up: return Key{keys::kUp};
-    case PcKey::Down: return Key{keys::kDown};
-    case PcKey::Left: return Key{ctrl ? keys::kCtrlLeft : keys::kLeft};
-    case PcKey::Right: return Key{ctrl ? keys::kCtrlRight : keys::kRight};
-    case PcKey::Home: return ctrl ? extended('\x77') : Key{keys::kHome};
-    case PcKey::End: return Key{ctrl ? keys::kCtrlEnd : keys::kEnd};
-    case PcKey::PageUp: return ctrl ? extended('\x84') : Key{keys::kPageUp};
-    case PcKey::PageDown: return ctrl ? extended('\x76') : Key{keys::kPageDown};
-    case PcKey::Insert: return Key{keys::kInsert};
-    case PcKey::Delete: return Key{keys::kDelete};
-    case PcKey::Pause: return ctrl ? std::optional<Key>{keys::breakKey()} : std::nullopt;
-    default: break;
+    case PcKey::Enter:
+      return Key{"\r"};
+    case PcKey::Backspace:
+      return Key{"\b"};
+    case PcKey::Tab:
+      return press.shift ? extended('\x0F') : Key{"\t"};
+    case PcKey::Escape:
+      return Key{"\x1B"};
+    case PcKey::Up:
+      return Key{keys::kUp};
+    case PcKey::Down:
+      return Key{keys::kDown};
+    case PcKey::Left:
+      return Key{ctrl ? keys::kCtrlLeft : keys::kLeft};
+    case PcKey::Right:
+      return Key{ctrl ? keys::kCtrlRight : keys::kRight};
+    case PcKey::Home:
+      return ctrl ? extended('\x77') : Key{keys::kHome};
+    case PcKey::End:
+      return Key{ctrl ? keys::kCtrlEnd : keys::kEnd};
+    case PcKey::PageUp:
+      return ctrl ? extended('\x84') : Key{keys::kPageUp};
+    case PcKey::PageDown:
+      return ctrl ? extended('\x76') : Key{keys::kPageDown};
+    case PcKey::Insert:
+      return Key{keys::kInsert};
+    case PcKey::Delete:
+      return Key{keys::kDelete};
+    case PcKey::Pause:
+      return ctrl ? std::optional<Key>{keys::breakKey()} : std::nullopt;
+    default:
+      break;
   }
   // Ctrl with a letter types the control characters 1 to 26, as on the PC; Ctrl+C is the break.
   if (typing && ctrl && press.character >= 'a' && press.character <= 'z') {

@@ -11,10 +11,14 @@ namespace {
 
 const char* modeName(DisplayMode mode) {
   switch (mode) {
-    case DisplayMode::Vga11: return "11h";
-    case DisplayMode::Vga12: return "12h";
-    case DisplayMode::Vga13: return "13h";
-    case DisplayMode::Text: break;
+    case DisplayMode::Vga11:
+      return "11h";
+    case DisplayMode::Vga12:
+      return "12h";
+    case DisplayMode::Vga13:
+      return "13h";
+    case DisplayMode::Text:
+      break;
   }
   return "text";
 }
@@ -50,8 +54,10 @@ std::string pixelDigest(const Display& d) {
     for (int c = 1; c <= d.cols(); ++c) {
       if (d.cell(r, c).isText) continue;
       any = true;
-      for (int y = (r - 1) * m.cellHeight, yEnd = std::min(y + m.cellHeight, m.pixelHeight); y < yEnd; ++y)
-        for (int x = (c - 1) * m.cellWidth, xEnd = x + m.cellWidth; x < xEnd; ++x) digest.add(d.pixel(x, y));
+      for (int y = (r - 1) * m.cellHeight, yEnd = std::min(y + m.cellHeight, m.pixelHeight);
+           y < yEnd; ++y)
+        for (int x = (c - 1) * m.cellWidth, xEnd = x + m.cellWidth; x < xEnd; ++x)
+          digest.add(d.pixel(x, y));
     }
   return any ? digest.text() : "none";
 }
@@ -102,7 +108,8 @@ void blankRows(const Geometry& g, ScreenShot& s) {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string cursorText(const ScreenShot& s) {
-  return std::to_string(s.cursorRow) + " " + std::to_string(s.cursorCol) + (s.cursorShown ? " shown" : " hidden");
+  return std::to_string(s.cursorRow) + " " + std::to_string(s.cursorCol) +
+         (s.cursorShown ? " shown" : " hidden");
 }
 
 std::optional<int> smallNumber(std::string_view word) {
@@ -119,10 +126,12 @@ class ListReader {
 
   std::optional<std::vector<ScreenShot>> read() {
     std::string_view line;
-    if (!next(line)) return fail(text_.empty() ? "empty file, not a screen list" : "cut short", true);
+    if (!next(line))
+      return fail(text_.empty() ? "empty file, not a screen list" : "cut short", true);
     if (line != screenListHeader().substr(0, screenListHeader().size() - 1))
-      return fail("not a screen list of this program (it does not begin with \"" + std::string(kScreenListFormat) +
-                  " " + std::to_string(kScreenListVersion) + "\")");
+      return fail("not a screen list of this program (it does not begin with \"" +
+                  std::string(kScreenListFormat) + " " + std::to_string(kScreenListVersion) +
+                  "\")");
     std::vector<ScreenShot> shots;
     while (!atEnd()) {
       ScreenShot s;
@@ -186,12 +195,14 @@ class ListReader {
       std::string_view line;
       if (!next(line)) return fail("cut short inside a row", true), false;
       const bool isText = line.starts_with("text ");
-      if (!isText && !line.starts_with("colours ")) return fail("expected \"text ROW |...\" or \"colours ROW ...\""), false;
+      if (!isText && !line.starts_with("colours "))
+        return fail("expected \"text ROW |...\" or \"colours ROW ...\""), false;
       line.remove_prefix(isText ? 5 : 8);
       const auto space = line.find(' ');
       const auto row = smallNumber(line.substr(0, space));
       if (space == std::string_view::npos || !row || *row < 1 || *row > geometry->rows)
-        return fail("a row number from 1 to " + std::to_string(geometry->rows) + " and the row"), false;
+        return fail("a row number from 1 to " + std::to_string(geometry->rows) + " and the row"),
+               false;
       line.remove_prefix(space + 1);
       if (isText && !line.starts_with('|')) return fail("a row of text begins with \"|\""), false;
       (isText ? s.text : s.colours)[*row - 1] = std::string(isText ? line.substr(1) : line);
@@ -242,17 +253,19 @@ std::string screenListHeader() {
 }
 
 std::string screenListEntry(const ScreenShot& s, const ScreenShot* previous) {
-  std::string out = "screen " + s.moment + "\nmode " + s.mode + "\ncursor " + cursorText(s) + "\npalette " +
-                    s.palette + "\npixels " + s.pixels + "\n";
+  std::string out = "screen " + s.moment + "\nmode " + s.mode + "\ncursor " + cursorText(s) +
+                    "\npalette " + s.palette + "\npixels " + s.pixels + "\n";
   ScreenShot before;
   if (previous && previous->mode == s.mode)
     before = *previous;
   else
     blankRows(*geometryOf(s.mode), before);
   for (std::size_t r = 0; r < s.text.size(); ++r)
-    if (s.text[r] != before.text[r]) out += "text " + std::to_string(r + 1) + " |" + s.text[r] + "\n";
+    if (s.text[r] != before.text[r])
+      out += "text " + std::to_string(r + 1) + " |" + s.text[r] + "\n";
   for (std::size_t r = 0; r < s.colours.size(); ++r)
-    if (s.colours[r] != before.colours[r]) out += "colours " + std::to_string(r + 1) + " " + s.colours[r] + "\n";
+    if (s.colours[r] != before.colours[r])
+      out += "colours " + std::to_string(r + 1) + " " + s.colours[r] + "\n";
   return out;
 }
 
@@ -264,15 +277,20 @@ std::string firstDifference(const ScreenShot& expected, const ScreenShot& actual
   auto differ = [](const std::string& what, const std::string& want, const std::string& got) {
     return what + " " + got + " where " + want + " was expected";
   };
-  if (expected.moment != actual.moment) return differ("it comes at", quoted(expected.moment), quoted(actual.moment));
-  if (expected.mode != actual.mode) return differ("the display mode is", expected.mode, actual.mode);
+  if (expected.moment != actual.moment)
+    return differ("it comes at", quoted(expected.moment), quoted(actual.moment));
+  if (expected.mode != actual.mode)
+    return differ("the display mode is", expected.mode, actual.mode);
   for (std::size_t r = 0; r < expected.text.size() && r < actual.text.size(); ++r)
     if (expected.text[r] != actual.text[r])
-      return differ("row " + std::to_string(r + 1) + " reads", quoted(expected.text[r]), quoted(actual.text[r]));
+      return differ("row " + std::to_string(r + 1) + " reads", quoted(expected.text[r]),
+                    quoted(actual.text[r]));
   for (std::size_t r = 0; r < expected.colours.size() && r < actual.colours.size(); ++r)
     if (expected.colours[r] != actual.colours[r])
-      return differ("the colours of row " + std::to_string(r + 1) + " are", expected.colours[r], actual.colours[r]);
-  if (cursorText(expected) != cursorText(actual)) return differ("the cursor is", cursorText(expected), cursorText(actual));
+      return differ("the colours of row " + std::to_string(r + 1) + " are", expected.colours[r],
+                    actual.colours[r]);
+  if (cursorText(expected) != cursorText(actual))
+    return differ("the cursor is", cursorText(expected), cursorText(actual));
   if (expected.palette != actual.palette) return "the palette differs";
   if (expected.pixels != actual.pixels) return "the picture's pixels differ";
   return {};

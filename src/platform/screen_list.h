@@ -23,8 +23,9 @@ struct ScreenShot {
   bool cursorShown = false;
   std::string palette;  // digest of the 256 palette entries
   std::string pixels;   // digest of the pixels of the cells that show the framebuffer; "none"
-  std::vector<std::string> text;     // each row in UTF-8, trailing blanks removed
-  std::vector<std::string> colours;  // each row's cell colours as runs "COLOUR*COUNT", "." for pixels
+  std::vector<std::string> text;  // each row in UTF-8, trailing blanks removed
+  std::vector<std::string>
+      colours;  // each row's cell colours as runs "COLOUR*COUNT", "." for pixels
   bool operator==(const ScreenShot&) const = default;
 };
 

@@ -90,7 +90,8 @@ bool Session::open(const SessionOptions& options, std::string& error) {
 // Each line reaches the file as it is written, so a run cut off by a signal or a closed terminal
 // leaves every line up to its last key whole.
 void Session::writeTo(std::FILE* file, const std::string& name, const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0) return;
+  if (std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0)
+    return;
   if (failure_.empty()) failure_ = name + ": cannot be written: " + fileErrorMessage(errno);
 }
 
@@ -115,9 +116,11 @@ int Session::msUntil(std::uint64_t poll) {
   // changing between keys (the flashing code) runs at its recorded pace.
   const RecordedKey& next = replay_->keys[nextKey_];
   const auto from = static_cast<double>(lastKeyPoll_);
-  const double share = std::min(1.0, (static_cast<double>(poll) - from) / (static_cast<double>(next.poll) - from));
+  const double share =
+      std::min(1.0, (static_cast<double>(poll) - from) / (static_cast<double>(next.poll) - from));
   const double dueMs = share * static_cast<double>(next.msAfter) / options_.speed;
-  const double passedMs = std::chrono::duration<double, std::milli>(Clock::now() - lastKeyTime_).count();
+  const double passedMs =
+      std::chrono::duration<double, std::milli>(Clock::now() - lastKeyTime_).count();
   return static_cast<int>(std::max(0.0, std::floor(dueMs - passedMs)));
 }
 
@@ -126,7 +129,8 @@ std::optional<Key> Session::replayedKey(std::uint64_t poll, bool waiting) {
   if (next.poll != poll) {
     if (!waiting) return std::nullopt;
     fail(options_.replay + ": the replay is out of step: the game waits for a key at poll " +
-         std::to_string(poll) + ", where the recording's next key comes at poll " + std::to_string(next.poll) +
+         std::to_string(poll) + ", where the recording's next key comes at poll " +
+         std::to_string(next.poll) +
          " (the game no longer plays as it did when this was recorded)");
   }
   ++nextKey_;
@@ -151,8 +155,8 @@ void Session::runEnded(const Display& display) { takeScreen(screenShot(display, 
 
 RunEnd Session::finish(RunEnd end) {
   if (failure_.empty() && expected_ && screensTaken_ < expected_->size())
-    failure_ = options_.check + ": the run ended after " + std::to_string(screensTaken_) + " screens, but the list has " +
-               std::to_string(expected_->size());
+    failure_ = options_.check + ": the run ended after " + std::to_string(screensTaken_) +
+               " screens, but the list has " + std::to_string(expected_->size());
   if (!failure_.empty()) return RunEnd{1, "bztrd: " + failure_, {}};
   // A check that found every screen as listed succeeds, however the game's run ended (a fatal
   // stop played back is the game as recorded).
@@ -163,14 +167,15 @@ RunEnd Session::finish(RunEnd end) {
 void Session::takeScreen(ScreenShot shot) {
   const std::size_t n = screensTaken_++;
   if (screens_) {
-    writeTo(screens_, options_.writeScreens, screenListEntry(shot, lastShot_ ? &*lastShot_ : nullptr));
+    writeTo(screens_, options_.writeScreens,
+            screenListEntry(shot, lastShot_ ? &*lastShot_ : nullptr));
     lastShot_ = shot;
   }
   if (!expected_ || !failure_.empty()) return;
   const std::string which = "screen " + std::to_string(n + 1) + " (" + shot.moment + ")";
   if (n >= expected_->size()) {
-    failure_ = options_.check + ": " + which + " is not in the list, which has only " + std::to_string(expected_->size()) +
-               " screens";
+    failure_ = options_.check + ": " + which + " is not in the list, which has only " +
+               std::to_string(expected_->size()) + " screens";
     return;
   }
   const std::string difference = firstDifference((*expected_)[n], shot);

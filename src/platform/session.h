@@ -22,8 +22,8 @@ struct SessionOptions {
   std::string check;         // the screen list a replay is checked against; empty for none
   std::string writeScreens;  // the screen list to write; empty for none
   double speed = 1;          // playback speed: N times faster; 0 as fast as the machine can
-  bool exitAtEnd = false;    // the run ends where the recording ends, instead of the player going on
-  std::string program;       // the program and its version, for the recording's header
+  bool exitAtEnd = false;  // the run ends where the recording ends, instead of the player going on
+  std::string program;     // the program and its version, for the recording's header
   // The clock, in milliseconds, that times the keys of a recording; empty for the machine's own.
   std::function<std::int64_t()> milliseconds;
 };

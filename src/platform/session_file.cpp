@@ -57,10 +57,11 @@ std::string lineNo(std::size_t index) { return "line " + std::to_string(index + 
 // "HH:MM:SS.hh" as the PC's clock gives it.
 std::optional<TimeOfDay> clockReading(std::string_view word) {
   if (word.size() != 11 || word[2] != ':' || word[5] != ':' || word[8] != '.') return std::nullopt;
-  const auto h = number(word.substr(0, 2)), m = number(word.substr(3, 2)), s = number(word.substr(6, 2)),
-             c = number(word.substr(9, 2));
+  const auto h = number(word.substr(0, 2)), m = number(word.substr(3, 2)),
+             s = number(word.substr(6, 2)), c = number(word.substr(9, 2));
   if (!h || !m || !s || !c || *h > 23 || *m > 59 || *s > 59) return std::nullopt;
-  return TimeOfDay{static_cast<int>(*h), static_cast<int>(*m), static_cast<int>(*s), static_cast<int>(*c)};
+  return TimeOfDay{static_cast<int>(*h), static_cast<int>(*m), static_cast<int>(*s),
+                   static_cast<int>(*c)};
 }
 
 Key keyFor(std::uint64_t ch, std::uint64_t scan) {
@@ -73,8 +74,8 @@ Key keyFor(std::uint64_t ch, std::uint64_t scan) {
 
 std::string sessionHeader(std::string_view program, TimeOfDay clock) {
   char reading[32];
-  std::snprintf(reading, sizeof reading, "%02d:%02d:%02d.%02d", clock.hours, clock.minutes, clock.seconds,
-                clock.hundredths);
+  std::snprintf(reading, sizeof reading, "%02d:%02d:%02d.%02d", clock.hours, clock.minutes,
+                clock.seconds, clock.hundredths);
   return std::string(kSessionFormat) + " " + std::to_string(kSessionFormatVersion) + "\nprogram " +
          std::string(program) + "\nclock " + reading + "\n";
 }
@@ -99,13 +100,13 @@ std::optional<Recording> readRecording(std::string_view text, std::string& error
   }
   const auto first = words(lines[0]);
   if (first.size() != 2 || first[0] != kSessionFormat || !number(first[1])) {
-    error = "not a session recording (it does not begin with \"" + std::string(kSessionFormat) + " " +
-            std::to_string(kSessionFormatVersion) + "\")";
+    error = "not a session recording (it does not begin with \"" + std::string(kSessionFormat) +
+            " " + std::to_string(kSessionFormatVersion) + "\")";
     return std::nullopt;
   }
   if (const auto version = *number(first[1]); version != kSessionFormatVersion) {
-    error = "recording format version " + std::to_string(version) + ", but this program reads only version " +
-            std::to_string(kSessionFormatVersion);
+    error = "recording format version " + std::to_string(version) +
+            ", but this program reads only version " + std::to_string(kSessionFormatVersion);
     return std::nullopt;
   }
   if (lines.size() < 3 || (lines.size() == 3 && split.cut)) {
@@ -119,7 +120,8 @@ std::optional<Recording> readRecording(std::string_view text, std::string& error
   }
   rec.program = std::string(lines[1].substr(8));
   const auto clock = words(lines[2]);
-  const auto reading = clock.size() == 2 && clock[0] == "clock" ? clockReading(clock[1]) : std::nullopt;
+  const auto reading =
+      clock.size() == 2 && clock[0] == "clock" ? clockReading(clock[1]) : std::nullopt;
   if (!reading) {
     error = lineNo(2) + "expected \"clock HH:MM:SS.hh\", a time of day";
     return std::nullopt;
@@ -145,12 +147,14 @@ std::optional<Recording> readRecording(std::string_view text, std::string& error
       return std::nullopt;
     }
     if (*ch > 255 || *scan > 255 || (*ch != 0 && *scan != 0)) {
-      error = lineNo(i) + "not a key of the PC (CHAR and SCAN are 0 to 255, and a key with a character has SCAN 0)";
+      error =
+          lineNo(i) +
+          "not a key of the PC (CHAR and SCAN are 0 to 255, and a key with a character has SCAN 0)";
       return std::nullopt;
     }
     if (!rec.keys.empty() && *poll <= rec.keys.back().poll) {
-      error = lineNo(i) + "poll count " + std::to_string(*poll) + " is not after the previous key's " +
-              std::to_string(rec.keys.back().poll);
+      error = lineNo(i) + "poll count " + std::to_string(*poll) +
+              " is not after the previous key's " + std::to_string(rec.keys.back().poll);
       return std::nullopt;
     }
     rec.keys.push_back(RecordedKey{*poll, keyFor(*ch, *scan), *ms});

@@ -17,7 +17,9 @@ using Rgb = std::array<std::uint32_t, 256>;
 
 bool isText(const Display& display) { return display.mode() == DisplayMode::Text; }
 
-int cellHeightOf(const Display& display) { return isText(display) ? kTextCellHeight : display.info().cellHeight; }
+int cellHeightOf(const Display& display) {
+  return isText(display) ? kTextCellHeight : display.info().cellHeight;
+}
 
 Rgb rgbOfPalette(const Palette& palette) {
   Rgb rgb{};
@@ -25,7 +27,8 @@ Rgb rgbOfPalette(const Palette& palette) {
   return rgb;
 }
 
-void drawPixels(Frame& frame, const Display& display, const Rgb& rgb, int x0, int y0, int width, int height) {
+void drawPixels(Frame& frame, const Display& display, const Rgb& rgb, int x0, int y0, int width,
+                int height) {
   for (int y = y0; y < y0 + height; ++y) {
     const std::uint8_t* in = display.pixelRow(y) + x0;
     std::uint32_t* out = frame.pixels.data() + y * frame.width + x0;
@@ -34,7 +37,8 @@ void drawPixels(Frame& frame, const Display& display, const Rgb& rgb, int x0, in
 }
 
 // One cell of the text screen: its glyph, dark while its blinking colour is off.
-void drawTextCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row, int col) {
+void drawTextCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row,
+                  int col) {
   const Cell& c = display.cell(row, col);
   // Colours 16 to 31 are colours 0 to 15 blinking.
   const bool dark = c.color >= 16 && !phase.blinkingTextLit;
@@ -48,7 +52,8 @@ void drawTextCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPha
   }
 }
 
-void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row, int col) {
+void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row,
+              int col) {
   if (isText(display)) return drawTextCell(frame, display, rgb, phase, row, col);
   const int height = display.info().cellHeight;
   drawPixels(frame, display, rgb, (col - 1) * kCellWidth, (row - 1) * height, kCellWidth, height);
@@ -56,7 +61,8 @@ void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase p
 
 void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase) {
   if (!display.cursorShown() || !phase.cursorLit) return;
-  const int colour = isText(display) ? (display.textColor() & 15) : std::clamp(display.textColor(), 0, 255);
+  const int colour =
+      isText(display) ? (display.textColor() & 15) : std::clamp(display.textColor(), 0, 255);
   const int x0 = (display.cursorCol() - 1) * kCellWidth;
   const int y1 = display.cursorRow() * cellHeightOf(display);
   for (int y = y1 - 2; y < y1; ++y)
@@ -79,7 +85,8 @@ void renderFrame(const Display& display, BlinkPhase phase, Frame& frame) {
   const Rgb rgb = rgbOfPalette(display.palette());
   if (isText(display)) {
     for (int row = 1; row <= display.rows(); ++row)
-      for (int col = 1; col <= display.cols(); ++col) drawTextCell(frame, display, rgb, phase, row, col);
+      for (int col = 1; col <= display.cols(); ++col)
+        drawTextCell(frame, display, rgb, phase, row, col);
   } else {
     drawPixels(frame, display, rgb, 0, 0, size.width, size.height);
   }

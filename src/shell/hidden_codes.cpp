@@ -12,19 +12,29 @@ struct Greeting {
 };
 
 // Compared in this order; two codes share one name.
-constexpr Greeting kGreetings[] = {
-    {"imhalvorquenstadt", "Halvor Quenstadt"}, {"imtamsvelt", "Tam Svelt"},
-    {"imjostavrinnek", "Josta Vrinnek"},       {"imgrimbolt", "Grimbolt"},
-    {"impuddlfax", "PuddlFax"},                {"imrenzoquillby", "Renzo Quillby"},
-    {"imzaffo", "Zaffo"},                      {"imtorki", "Torki"},
-    {"imsplatzo", "Splatzo"},                  {"imdaxtholme", "Dax Tholme"},
-    {"imswirlex", "Swirlex"},                  {"imroviveru", "Pel Varnsby"},
-    {"impelvarnsby", "Pel Varnsby"},           {"imquinnardsby", "Quinn Ardsby"},
-    {"imlunasynth", "LunaSYNTH"},              {"imvivuzirod", "Cpt. Fragfeast"},
-    {"imblastoboy", "BlastoBoy"},              {"imshadoe", "SHADOE"},
-    {"imquikratz", "QuikRatz"},                {"imtinhammer", "TinHammer"},
-    {"imnalo", "Nalo"},                        {"imwarbeetle", "WarBeetle"},
-    {"imfizzo", "Fizzo"}};
+constexpr Greeting kGreetings[] = {{"imhalvorquenstadt", "Halvor Quenstadt"},
+                                   {"imtamsvelt", "Tam Svelt"},
+                                   {"imjostavrinnek", "Josta Vrinnek"},
+                                   {"imgrimbolt", "Grimbolt"},
+                                   {"impuddlfax", "PuddlFax"},
+                                   {"imrenzoquillby", "Renzo Quillby"},
+                                   {"imzaffo", "Zaffo"},
+                                   {"imtorki", "Torki"},
+                                   {"imsplatzo", "Splatzo"},
+                                   {"imdaxtholme", "Dax Tholme"},
+                                   {"imswirlex", "Swirlex"},
+                                   {"imroviveru", "Pel Varnsby"},
+                                   {"impelvarnsby", "Pel Varnsby"},
+                                   {"imquinnardsby", "Quinn Ardsby"},
+                                   {"imlunasynth", "LunaSYNTH"},
+                                   {"imvivuzirod", "Cpt. Fragfeast"},
+                                   {"imblastoboy", "BlastoBoy"},
+                                   {"imshadoe", "SHADOE"},
+                                   {"imquikratz", "QuikRatz"},
+                                   {"imtinhammer", "TinHammer"},
+                                   {"imnalo", "Nalo"},
+                                   {"imwarbeetle", "WarBeetle"},
+                                   {"imfizzo", "Fizzo"}};
 
 constexpr const char* kCowCode = "hazebun";
 constexpr const char* kFlashingCode = "qZK";
@@ -47,7 +57,9 @@ void showGreeting(const std::string& displayName) {
   writeLine(", J00 0WN!");
   writeLine("4CTU4LLY, J00 PR0B4BLY D0N'T, BUT H41L");
   writeLine("JU5T F0R TH3 H3CK 0F 1T!  H3R3, H4V3");
-  writeLine("\x9A" "B3RM4N M0D3. :)");  // byte 154 is the letter U-umlaut of the PC's character set
+  writeLine(
+      "\x9A"
+      "B3RM4N M0D3. :)");  // byte 154 is the letter U-umlaut of the PC's character set
   writeLine("");
   gameState.ubermanMode = true;
   writeLine("PU5H 4 K3Y B3C4U53 J00R L337!");

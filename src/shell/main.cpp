@@ -1,17 +1,17 @@
 // The program entry: picks the host from the command line and runs the game on it.
 // The only file of the game that knows the hosts: it wires one to the emulated PC.
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
 #include "platform/host/launch/program_place.h"
-#include "platform/host/headless/headless_host.h"
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
 #include "platform/session.h"
@@ -24,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: bztrd [--terminal | --window] [--data DIR] [--record FILE]\n"
-    "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] [--record FILE]\n"
+    "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] "
+    "[--record FILE]\n"
     "       bztrd [--data DIR] --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
     "Brax Zapov Tardivent, an adventure game.\n"
     "\n"
@@ -60,7 +61,8 @@ int refuse(const std::string& reason) {
 // the installed program folder otherwise. Returns only when it cannot be started, with the reason.
 std::string runWindowProgram(char** argv) {
   const std::string path = firstBesideProgram({BZTRD_WINDOW_PROGRAM, BZTRD_WINDOW_FROM_PROGRAM});
-  if (path.empty()) return "cannot find the window program " BZTRD_WINDOW_PROGRAM " beside " + programDir();
+  if (path.empty())
+    return "cannot find the window program " BZTRD_WINDOW_PROGRAM " beside " + programDir();
   execv(path.c_str(), argv);
   return "cannot start the window program " + path + ": " + std::strerror(errno);
 }
@@ -92,7 +94,9 @@ bool sessionOption(int argc, char** argv, int& i, SessionOptions& session, std::
   char* end = nullptr;
   session.speed = std::strtod(value.c_str(), &end);
   if (value.empty() || *end != '\0' || !(session.speed >= 0) || session.speed > 1e6)
-    error = "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not '" + value + "'";
+    error =
+        "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not '" +
+        value + "'";
   return true;
 }
 
@@ -100,13 +104,15 @@ bool sessionOption(int argc, char** argv, int& i, SessionOptions& session, std::
 std::string sessionMisuse(const SessionOptions& s) {
   if (s.replay.empty() && (s.speed != 1 || s.exitAtEnd || !s.check.empty()))
     return "--speed, --exit and --check go with --replay";
-  if (!s.check.empty() && !s.writeScreens.empty()) return "choose one of --check and --write-screens";
+  if (!s.check.empty() && !s.writeScreens.empty())
+    return "choose one of --check and --write-screens";
   if (s.replay.empty() && s.record.empty() && !s.writeScreens.empty())
     return "--write-screens goes with --replay or --record";
   for (const std::string* written : {&s.record, &s.writeScreens})
     if (!written->empty() && (*written == s.replay || *written == s.check))
       return "the files to write must be other files than the ones read";
-  if (!s.record.empty() && s.record == s.writeScreens) return "the recording and the screen list must be two files";
+  if (!s.record.empty() && s.record == s.writeScreens)
+    return "the recording and the screen list must be two files";
   return {};
 }
 
@@ -157,7 +163,8 @@ int main(int argc, char** argv) {
 
   if (const std::string misuse = sessionMisuse(session); !misuse.empty()) return refuse(misuse);
   // A check or a list of screens from a replay needs no display: the headless host, at full speed.
-  const bool headless = !hostChosen && !session.replay.empty() && (!session.check.empty() || !session.writeScreens.empty());
+  const bool headless = !hostChosen && !session.replay.empty() &&
+                        (!session.check.empty() || !session.writeScreens.empty());
   if (headless) session.speed = 0;
   if (!session.check.empty() || headless) session.exitAtEnd = true;
 
@@ -177,7 +184,9 @@ int main(int argc, char** argv) {
 #elif defined(BZTRD_WINDOW_PROGRAM)
     error = runWindowProgram(argv);
 #else
-    error = "this build has no window support (it was built without SDL2); play in the terminal instead";
+    error =
+        "this build has no window support (it was built without SDL2); play in the terminal "
+        "instead";
 #endif
   } else {
     host = openTerminalHost(error);

@@ -6,8 +6,8 @@ void runMainMenu() {
   for (;;) {
     clearScreen();
     setTextColor(7);
-    for (const char* text : {"-=- Brax Zapov Tardivent -=-", "", "1) New game", "2) Load game", "3) Options",
-                             "4) Help/ordering info", "5) Exit", ""})
+    for (const char* text : {"-=- Brax Zapov Tardivent -=-", "", "1) New game", "2) Load game",
+                             "3) Options", "4) Help/ordering info", "5) Exit", ""})
       writeLine(text);
     const std::string menuChoice = readLine("", false);
     if (menuChoice == "1") {
@@ -26,10 +26,11 @@ void showFarewell() {
   clearScreen();
   setTextColor(7);
   for (const char* text :
-       {"Brax Zapov Tardivent", "", "Please see the enclosed readme for editing info", "and a DISCLAIMER.", "",
-        "Features coming sometime:", " - A story", " - More maps", " - Enemies", " - Doors",
-        " - Things to kill you", " - Stuff not yet implemented", " - Some other things", "",
-        "For updates, check out an index.html site near you.", "", "tester!"})
+       {"Brax Zapov Tardivent", "", "Please see the enclosed readme for editing info",
+        "and a DISCLAIMER.", "", "Features coming sometime:", " - A story", " - More maps",
+        " - Enemies", " - Doors", " - Things to kill you", " - Stuff not yet implemented",
+        " - Some other things", "", "For updates, check out an index.html site near you.", "",
+        "tester!"})
     writeLine(text);
   // The run ends at once: no key is awaited.
   endRun(0);

@@ -22,17 +22,18 @@ void runNewGameMenu() {
 void showNotImplemented() {
   clearScreen();
   for (const char* text : {"This feature has not yet been implemented.  It",
-                           "may be available in a future release, coming soon", "to a spoofer-run site near you.", "",
-                           "Press a key to return."})
+                           "may be available in a future release, coming soon",
+                           "to a spoofer-run site near you.", "", "Press a key to return."})
     writeLine(text);
   waitForKey();
 }
 
 void showMultiplayerNotice() {
   clearScreen();
-  for (const char* text :
-       {"Multiplayer options have not yet been implemented.", "However, a demo of the multiplayer feature will be",
-        "viewable in the next release, coming soon to a", "spoofer-run site near you.", "", "Press a key to return."})
+  for (const char* text : {"Multiplayer options have not yet been implemented.",
+                           "However, a demo of the multiplayer feature will be",
+                           "viewable in the next release, coming soon to a",
+                           "spoofer-run site near you.", "", "Press a key to return."})
     writeLine(text);
   waitForKey();
 }

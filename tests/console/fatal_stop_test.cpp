@@ -16,7 +16,8 @@ TEST(FatalStop, MessageLineLayout) {
   EXPECT_EQ(line.substr(0, 45), "File not found in module BZTRD    at address ");
   const std::string where = line.substr(45);
   EXPECT_EQ(where[4], ':');
-  for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(std::isxdigit(where[i]) && !std::islower(where[i])) << where;
+  for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+    EXPECT_TRUE(std::isxdigit(where[i]) && !std::islower(where[i])) << where;
 }
 
 TEST(FatalStop, WritesTheStopDropsTypedAheadKeysAndEndsWithFailure) {

@@ -25,7 +25,8 @@ TEST(ReadField, OneFieldPerLine) {
       {"\"a\",", std::nullopt},
       {"\"\"", ""},
   };
-  for (const auto& [line, field] : cases) EXPECT_EQ(readField(line), field) << "line [" << line << "]";
+  for (const auto& [line, field] : cases)
+    EXPECT_EQ(readField(line), field) << "line [" << line << "]";
 }
 
 struct Editing {
@@ -59,10 +60,14 @@ TEST(ReadLine, EditorKeys) {
       {"escape then more typing", {"a", "b", esc, "c"}, "c"},
       {"ctrl+left to previous word", {"a", "b", " ", "c", "d", kCtrlLeft, kInsert, "X"}, "ab Xcd"},
       {"ctrl+left twice", {"a", "b", " ", "c", "d", kCtrlLeft, kCtrlLeft, kInsert, "X"}, "Xab cd"},
-      {"ctrl+right to next word", {"a", "b", " ", " ", "c", kHome, kCtrlRight, kInsert, "X"}, "ab  Xc"},
+      {"ctrl+right to next word",
+       {"a", "b", " ", " ", "c", kHome, kCtrlRight, kInsert, "X"},
+       "ab  Xc"},
       {"tab to the next multiple of 8", {"\"", "a", tab, "b"}, "a      b"},
       {"tab from position 1 writes 7", {"\"", tab, "b"}, "       b"},
-      {"tab at a multiple writes 8", {"\"", "x", "x", "x", "x", "x", "x", "x", tab, "b"}, "xxxxxxx        b"},
+      {"tab at a multiple writes 8",
+       {"\"", "x", "x", "x", "x", "x", "x", "x", tab, "b"},
+       "xxxxxxx        b"},
       {"up and down do nothing", {"a", kUp, kDown, "b"}, "ab"},
       {"quoted text keeps its comma", {"\"", "a", ",", "b", "\""}, "a,b"},
   };

@@ -35,23 +35,103 @@ struct Layout {
 TEST_F(Console, OutputRulesPlaceTextAndCursor) {
   const std::string eighty(80, 'x');
   const std::vector<Layout> cases = {
-      {"two numbers leave two blanks between digits", [] { writeNumber(1); writeNumber(2); }, {{1, " 1  2"}}, 1, 7, false},
+      {"two numbers leave two blanks between digits",
+       [] {
+         writeNumber(1);
+         writeNumber(2);
+       },
+       {{1, " 1  2"}},
+       1,
+       7,
+       false},
       {"80 characters fill the row, next text on the next row",
-       [&] { writeLine(eighty); writeText("y"); }, {{1, eighty}, {2, "y"}}, 2, 2, false},
-      {"writeText of 80 leaves the wrap pending", [&] { writeText(eighty); }, {{1, eighty}, {2, ""}}, 1, 80, true},
+       [&] {
+         writeLine(eighty);
+         writeText("y");
+       },
+       {{1, eighty}, {2, "y"}},
+       2,
+       2,
+       false},
+      {"writeText of 80 leaves the wrap pending",
+       [&] { writeText(eighty); },
+       {{1, eighty}, {2, ""}},
+       1,
+       80,
+       true},
       {"a piece that does not fit starts on the next row",
-       [] { moveCursor(1, 75); writeText("0123456789"); }, {{1, ""}, {2, "0123456789"}}, 2, 11, false},
-      {"a piece that just fits stays", [] { moveCursor(1, 75); writeText("012345"); }, {{1, std::string(74, ' ') + "012345"}}, 1, 80, true},
-      {"a piece longer than a row wraps from column 1", [&] { writeText(eighty + "zz"); }, {{1, eighty}, {2, "zz"}}, 2, 3, false},
-      {"the empty line leaves an empty row", [] { writeLine(""); writeLine("a"); }, {{1, ""}, {2, "a"}}, 3, 1, false},
+       [] {
+         moveCursor(1, 75);
+         writeText("0123456789");
+       },
+       {{1, ""}, {2, "0123456789"}},
+       2,
+       11,
+       false},
+      {"a piece that just fits stays",
+       [] {
+         moveCursor(1, 75);
+         writeText("012345");
+       },
+       {{1, std::string(74, ' ') + "012345"}},
+       1,
+       80,
+       true},
+      {"a piece longer than a row wraps from column 1",
+       [&] { writeText(eighty + "zz"); },
+       {{1, eighty}, {2, "zz"}},
+       2,
+       3,
+       false},
+      {"the empty line leaves an empty row",
+       [] {
+         writeLine("");
+         writeLine("a");
+       },
+       {{1, ""}, {2, "a"}},
+       3,
+       1,
+       false},
       {"a number form counts its trailing blank for the fit",
-       [] { moveCursor(1, 79); writeNumber(5); }, {{1, ""}, {2, " 5"}}, 2, 4, false},
-      {"tab goes to the next column 8k+1, at least one blank", [] { writeText("ab\tc\t"); writeText("\td"); },
-       {{1, "ab      c               d"}}, 1, 26, false},
-      {"CR and LF are line ends", [] { writeText("a\rb\nc"); }, {{1, "a"}, {2, "b"}, {3, "c"}}, 3, 2, false},
+       [] {
+         moveCursor(1, 79);
+         writeNumber(5);
+       },
+       {{1, ""}, {2, " 5"}},
+       2,
+       4,
+       false},
+      {"tab goes to the next column 8k+1, at least one blank",
+       [] {
+         writeText("ab\tc\t");
+         writeText("\td");
+       },
+       {{1, "ab      c               d"}},
+       1,
+       26,
+       false},
+      {"CR and LF are line ends",
+       [] { writeText("a\rb\nc"); },
+       {{1, "a"}, {2, "b"}, {3, "c"}},
+       3,
+       2,
+       false},
       {"11 homes the cursor", [] { writeText("abc\x0bZ"); }, {{1, "Zbc"}}, 1, 2, false},
-      {"cursor movement bytes 28 to 31", [] { writeText("ab\x1d\x1dX\x1fY\x1eZ\x1c\x1cW"); }, {{1, "XbZ  W"}, {2, " Y"}}, 1, 7, false},
-      {"12 clears the scroll window and homes", [] { writeText("abc\x0c"); writeText("d"); }, {{1, "d"}}, 1, 2, false},
+      {"cursor movement bytes 28 to 31",
+       [] { writeText("ab\x1d\x1dX\x1fY\x1eZ\x1c\x1cW"); },
+       {{1, "XbZ  W"}, {2, " Y"}},
+       1,
+       7,
+       false},
+      {"12 clears the scroll window and homes",
+       [] {
+         writeText("abc\x0c");
+         writeText("d");
+       },
+       {{1, "d"}},
+       1,
+       2,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +145,9 @@ TEST_F(Console, OutputRulesPlaceTextAndCursor) {
 }
 
 TEST_F(Console, BeepByteSoundsAndWritesNothing) {
-  writeText("a\x07" "b");
+  writeText(
+      "a\x07"
+      "b");
   EXPECT_EQ(host.beeps(), 1);
   EXPECT_EQ(row(1), "ab");
 }
@@ -150,20 +232,34 @@ TEST_F(Console, ColourRangeFollowsTheMode) {
 }
 
 TEST(NumberForms, IntegerForm) {
-  const std::pair<int, const char*> cases[] = {
-      {5, " 5 "}, {100, " 100 "}, {0, " 0 "}, {-12, "-12 "}, {-32768, "-32768 "}, {32767, " 32767 "}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(integerForm(static_cast<std::int16_t>(value)), text);
+  const std::pair<int, const char*> cases[] = {{5, " 5 "},          {100, " 100 "},
+                                               {0, " 0 "},          {-12, "-12 "},
+                                               {-32768, "-32768 "}, {32767, " 32767 "}};
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(integerForm(static_cast<std::int16_t>(value)), text);
 }
 
 TEST(NumberForms, SingleForm) {
   const std::pair<float, const char*> cases[] = {
-      {20.0f, " 20 "},           {12.5f, " 12.5 "},          {0.5f, " .5 "},
-      {-0.25f, "-.25 "},         {0.0f, " 0 "},              {1234567.0f, " 1234567 "},
-      {12345678.0f, " 1.234568E+07 "}, {10000000.0f, " 1E+07 "}, {0.0000001f, " .0000001 "},
-      {0.00000012f, " 1.2E-07 "}, {-6.0f, "-6 "},             {9999999.5f, " 1E+07 "},
-      {12345665.0f, " 1.234567E+07 "}, {1.0f / 3.0f, " .3333333 "}, {-1.5e-10f, "-1.5E-10 "},
-      {3.4028235e38f, " 3.402823E+38 "}, {-1.4e-45f, "-1.401298E-45 "},
-      {0.009999999776482582f, " .01 "}, {-0.0f, " 0 "}};  // the first carries into a new digit
+      {20.0f, " 20 "},
+      {12.5f, " 12.5 "},
+      {0.5f, " .5 "},
+      {-0.25f, "-.25 "},
+      {0.0f, " 0 "},
+      {1234567.0f, " 1234567 "},
+      {12345678.0f, " 1.234568E+07 "},
+      {10000000.0f, " 1E+07 "},
+      {0.0000001f, " .0000001 "},
+      {0.00000012f, " 1.2E-07 "},
+      {-6.0f, "-6 "},
+      {9999999.5f, " 1E+07 "},
+      {12345665.0f, " 1.234567E+07 "},
+      {1.0f / 3.0f, " .3333333 "},
+      {-1.5e-10f, "-1.5E-10 "},
+      {3.4028235e38f, " 3.402823E+38 "},
+      {-1.4e-45f, "-1.401298E-45 "},
+      {0.009999999776482582f, " .01 "},
+      {-0.0f, " 0 "}};  // the first carries into a new digit
   for (const auto& [value, text] : cases) EXPECT_EQ(singleForm(value), text) << value;
 }
 
@@ -172,7 +268,10 @@ TEST(NumberForms, SingleFormOfValuesThatAreNotFinite) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
   const std::pair<float, const char*> cases[] = {
-      {kInf, " inf "}, {-kInf, "-inf "}, {kNan, " nan "}, {-kNan, " nan "},
+      {kInf, " inf "},
+      {-kInf, "-inf "},
+      {kNan, " nan "},
+      {-kNan, " nan "},
       {std::numeric_limits<float>::signaling_NaN(), " nan "}};
   for (const auto& [value, text] : cases) EXPECT_EQ(singleForm(value), text) << value;
 }

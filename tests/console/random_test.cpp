@@ -13,8 +13,9 @@ std::uint32_t stateBefore(std::uint32_t next) {
 }
 
 TEST(RoundToInt, NearestWithHalvesToEven) {
-  const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},  {2.5, 2},   {6.5, 6},  {-0.5, 0},
-                                          {-1.5, -2}, {-2.5, -2}, {3.0, 3}, {2.4999, 2}, {2.5001, 3}};
+  const std::pair<double, int> cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},   {6.5, 6},
+                                          {-0.5, 0},   {-1.5, -2}, {-2.5, -2}, {3.0, 3},
+                                          {2.4999, 2}, {2.5001, 3}};
   for (const auto& [x, n] : cases) EXPECT_EQ(roundToInt(x), n) << x;
 }
 

@@ -24,11 +24,15 @@ inline std::vector<Draw> entryOf(int kind, int clips = -1, int shells = -1) {
 
 // The draws of a turn after its action: the attack chance and kind, the two damages and the
 // experience gain (-1: any result).
-inline std::vector<Draw> slaveDriverTurn(int chance = -1, int kind = -1, int whip = -1, int laser = -1, int gain = -1) {
-  return {Draw{3, 0, chance}, Draw{3, 0, kind}, Draw{4, 4, whip}, Draw{4, 10, laser}, Draw{2, 2, gain}};
+inline std::vector<Draw> slaveDriverTurn(int chance = -1, int kind = -1, int whip = -1,
+                                         int laser = -1, int gain = -1) {
+  return {Draw{3, 0, chance}, Draw{3, 0, kind}, Draw{4, 4, whip}, Draw{4, 10, laser},
+          Draw{2, 2, gain}};
 }
-inline std::vector<Draw> soldierTurn(int chance = -1, int kind = -1, int spike = -1, int laser = -1, int gain = -1) {
-  return {Draw{3, 0, chance}, Draw{3, 0, kind}, Draw{4, 10, spike}, Draw{4, 14, laser}, Draw{2, 3, gain}};
+inline std::vector<Draw> soldierTurn(int chance = -1, int kind = -1, int spike = -1, int laser = -1,
+                                     int gain = -1) {
+  return {Draw{3, 0, chance}, Draw{3, 0, kind}, Draw{4, 10, spike}, Draw{4, 14, laser},
+          Draw{2, 3, gain}};
 }
 constexpr int kNoAttack = 3;  // an attack chance of 3 lets the turn pass without an attack
 constexpr int kLaser = 3;     // the attack kind of the laser

@@ -15,7 +15,8 @@ struct FindCase {
   GameState after;
 };
 
-GameState counts(std::int16_t health, std::int16_t pistol, std::int16_t uzi, std::int16_t shotgun, std::int16_t shells) {
+GameState counts(std::int16_t health, std::int16_t pistol, std::int16_t uzi, std::int16_t shotgun,
+                 std::int16_t shells) {
   GameState g;
   g.health = health;
   g.pistolAmmo = pistol;
@@ -27,29 +28,32 @@ GameState counts(std::int16_t health, std::int16_t pistol, std::int16_t uzi, std
 
 TEST_F(EncounterTest, EachFindShowsItsTextAndAddsToTheRecord) {
   const std::vector<FindCase> cases = {
-      {"two pistol clips", 7, 2, 3, counts(100, 32, 36, 0, 0), "You found 2 pistol clips.", counts(100, 56, 36, 0, 0)},
-      {"kind 0 gives pistol clips as 7 does", 0, 1, 3, counts(100, 32, 36, 0, 0), "You found 1 pistol clips.",
-       counts(100, 44, 36, 0, 0)},
-      {"no clips: shown with 0, nothing added", 7, 0, 3, counts(100, 32, 36, 0, 0), "You found 0 pistol clips.",
-       counts(100, 32, 36, 0, 0)},
-      {"uzi clips", 8, 2, 3, counts(100, 32, -6, 0, 0), "You found 2 uzi clips.", counts(100, 32, 42, 0, 0)},
-      {"shotgun shells without the shotgun; two blanks before shotgun", 9, 1, 7, counts(100, 32, 36, 0, 0),
-       "You found 7  shotgun shells.", counts(100, 32, 36, 0, 7)},
-      {"the standard shotgun with its 6 shells", 10, 1, 3, counts(100, 32, 36, 0, 2), "You found a standard shotgun.",
-       counts(100, 32, 36, 1, 8)},
-      {"a second shotgun still brings its shells", 10, 1, 3, counts(100, 32, 36, 1, 8), "You found a standard shotgun.",
-       counts(100, 32, 36, 1, 14)},
-      {"a health pack at 50", 11, 1, 3, counts(50, 32, 36, 0, 0), "You found a health pack.", counts(70, 32, 36, 0, 0)},
-      {"a health pack at 95 gives 100", 12, 1, 3, counts(95, 32, 36, 0, 0), "You found a health pack.",
-       counts(100, 32, 36, 0, 0)},
-      {"a health pack at 100 stays 100", 11, 1, 3, counts(100, 32, 36, 0, 0), "You found a health pack.",
-       counts(100, 32, 36, 0, 0)},
-      {"a health pack at -15 gives 5", 12, 1, 3, counts(-15, 32, 36, 0, 0), "You found a health pack.",
-       counts(5, 32, 36, 0, 0)},
-      {"counts have no limit of their own", 8, 2, 3, counts(100, 32, 1000, 0, 0), "You found 2 uzi clips.",
-       counts(100, 32, 1048, 0, 0)},
-      {"a count at the 16-bit limit stays there", 7, 2, 3, counts(100, 32760, 36, 0, 0), "You found 2 pistol clips.",
-       counts(100, 32767, 36, 0, 0)},
+      {"two pistol clips", 7, 2, 3, counts(100, 32, 36, 0, 0), "You found 2 pistol clips.",
+       counts(100, 56, 36, 0, 0)},
+      {"kind 0 gives pistol clips as 7 does", 0, 1, 3, counts(100, 32, 36, 0, 0),
+       "You found 1 pistol clips.", counts(100, 44, 36, 0, 0)},
+      {"no clips: shown with 0, nothing added", 7, 0, 3, counts(100, 32, 36, 0, 0),
+       "You found 0 pistol clips.", counts(100, 32, 36, 0, 0)},
+      {"uzi clips", 8, 2, 3, counts(100, 32, -6, 0, 0), "You found 2 uzi clips.",
+       counts(100, 32, 42, 0, 0)},
+      {"shotgun shells without the shotgun; two blanks before shotgun", 9, 1, 7,
+       counts(100, 32, 36, 0, 0), "You found 7  shotgun shells.", counts(100, 32, 36, 0, 7)},
+      {"the standard shotgun with its 6 shells", 10, 1, 3, counts(100, 32, 36, 0, 2),
+       "You found a standard shotgun.", counts(100, 32, 36, 1, 8)},
+      {"a second shotgun still brings its shells", 10, 1, 3, counts(100, 32, 36, 1, 8),
+       "You found a standard shotgun.", counts(100, 32, 36, 1, 14)},
+      {"a health pack at 50", 11, 1, 3, counts(50, 32, 36, 0, 0), "You found a health pack.",
+       counts(70, 32, 36, 0, 0)},
+      {"a health pack at 95 gives 100", 12, 1, 3, counts(95, 32, 36, 0, 0),
+       "You found a health pack.", counts(100, 32, 36, 0, 0)},
+      {"a health pack at 100 stays 100", 11, 1, 3, counts(100, 32, 36, 0, 0),
+       "You found a health pack.", counts(100, 32, 36, 0, 0)},
+      {"a health pack at -15 gives 5", 12, 1, 3, counts(-15, 32, 36, 0, 0),
+       "You found a health pack.", counts(5, 32, 36, 0, 0)},
+      {"counts have no limit of their own", 8, 2, 3, counts(100, 32, 1000, 0, 0),
+       "You found 2 uzi clips.", counts(100, 32, 1048, 0, 0)},
+      {"a count at the 16-bit limit stays there", 7, 2, 3, counts(100, 32760, 36, 0, 0),
+       "You found 2 pistol clips.", counts(100, 32767, 36, 0, 0)},
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,8 +9,11 @@
 
 inline std::string tinyPicture() {
   using namespace std::string_literals;
-  return bitmap::fileBytes(
-      {.width = 1, .height = 1, .bitCount = 1, .palette = "\0\0\0\0\xff\xff\xff\0"s, .pixels = "\0\0\0\0"s});
+  return bitmap::fileBytes({.width = 1,
+                            .height = 1,
+                            .bitCount = 1,
+                            .palette = "\0\0\0\0\xff\xff\xff\0"s,
+                            .pixels = "\0\0\0\0"s});
 }
 
 // The shipped game files in the folder, with the tiny picture for each picture not shipped yet.

@@ -30,28 +30,44 @@ TEST(MapFile, FieldsAreReadByTheTextFileRules) {
   const std::vector<MapCase> cases = {
       {"one row per CR LF line", "+--+\r\n|  |\r\n" + filler(21), {"+--+", "|  |", "x"}},
       {"leading blanks and tabs go, trailing blanks go, a trailing tab stays",
-       "  \t |ab c| \t  \r\n" + filler(22), {"|ab c| \t"}},
+       "  \t |ab c| \t  \r\n" + filler(22),
+       {"|ab c| \t"}},
       {"a comma splits a line into two rows", "|  ,  |\r\n" + filler(21), {"|", "|", "x"}},
       {"an empty line is an empty row", "\r\n\r\n" + filler(21), {"", "", "x"}},
-      {"a quoted field keeps blanks, commas and line ends", "\" a, b \"\r\n\"c\r\nd\"\r\n" + filler(21),
+      {"a quoted field keeps blanks, commas and line ends",
+       "\" a, b \"\r\n\"c\r\nd\"\r\n" + filler(21),
        {" a, b ", "c\r\nd", "x"}},
-      {"blanks and a comma after the closing quote are consumed", "\"a\"   ,b\r\n" + filler(21), {"a", "b", "x"}},
-      {"other text after the closing quote begins the next field", "\"a\"b\r\n" + filler(21), {"a", "b", "x"}},
+      {"blanks and a comma after the closing quote are consumed",
+       "\"a\"   ,b\r\n" + filler(21),
+       {"a", "b", "x"}},
+      {"other text after the closing quote begins the next field",
+       "\"a\"b\r\n" + filler(21),
+       {"a", "b", "x"}},
       {"a quote inside a field is plain text", "a\"b\" c\r\n" + filler(22), {"a\"b\" c"}},
       {"blanks before a quote are skipped", "   \"q\"\r\n" + filler(22), {"q"}},
       {"a lone carriage return ends a field", "a\rb\r" + filler(21), {"a", "b", "x"}},
       {"line feeds inside a field are dropped", "a\nb\r\n" + filler(22), {"ab"}},
-      {"a carriage return after a dropped line feed is dropped too", "a\n\rb\r\n" + filler(22), {"ab"}},
-      {"a second line feed after CR LF is dropped in the next field", "a\r\n\nb\r\n" + filler(21), {"a", "b"}},
+      {"a carriage return after a dropped line feed is dropped too",
+       "a\n\rb\r\n" + filler(22),
+       {"ab"}},
+      {"a second line feed after CR LF is dropped in the next field",
+       "a\r\n\nb\r\n" + filler(21),
+       {"a", "b"}},
       {"NUL bytes are dropped everywhere", "a\0b\r\0\nc\r\n"s + filler(21), {"ab", "c", "x"}},
       {"the last field may end at the end of the file", filler(22) + "last", {"x"}},
       {"23 lines and nothing after them are enough", filler(23), {"x"}},
       {"1Ah ends a field like the end of the file", filler(22) + "row\x1ahidden\r\n", {"x"}},
-      {"a line-feed-only file runs together and fails", "a\nb\nc\n" + std::string(40, '\n'), {},
+      {"a line-feed-only file runs together and fails",
+       "a\nb\nc\n" + std::string(40, '\n'),
+       {},
        "Input past end of file"},
       {"22 lines are too few", filler(22), {}, "Input past end of file"},
       {"blanks at the end do not begin a field", filler(22) + "   ", {}, "Input past end of file"},
-      {"1Ah ends the data before the 23rd field", filler(22) + "\x1a" "row\r\n", {}, "Input past end of file"},
+      {"1Ah ends the data before the 23rd field",
+       filler(22) + "\x1a"
+                    "row\r\n",
+       {},
+       "Input past end of file"},
       {"an empty file", "", {}, "Input past end of file"},
   };
   for (const MapCase& c : cases) {
@@ -61,7 +77,8 @@ TEST(MapFile, FieldsAreReadByTheTextFileRules) {
     try {
       loadMap();
       EXPECT_EQ(c.error, nullptr) << "read without failure";
-      for (std::size_t i = 0; i < c.firstRows.size(); ++i) EXPECT_EQ(mapRows.rows[i], c.firstRows[i]) << "row " << i + 1;
+      for (std::size_t i = 0; i < c.firstRows.size(); ++i)
+        EXPECT_EQ(mapRows.rows[i], c.firstRows[i]) << "row " << i + 1;
     } catch (const PcError& e) {
       ASSERT_NE(c.error, nullptr) << e.message;
       EXPECT_EQ(e.message, c.error);
@@ -100,10 +117,20 @@ TEST(MapFile, WallsAreTheThreeCharactersWithinARow) {
     int col;
     bool wall;
   };
-  for (const Cell& c : std::vector<Cell>{{1, 1, true},  {1, 2, true},  {1, 3, true},   {1, 4, false},
-                                         {1, 5, false}, {1, 7, false}, {1, 8, false},  {1, 0, false},
-                                         {2, 1, false}, {3, 1, true},  {0, 1, false},  {24, 1, false},
-                                         {-1, 3, false}, {3, 2, false}}) {
+  for (const Cell& c : std::vector<Cell>{{1, 1, true},
+                                         {1, 2, true},
+                                         {1, 3, true},
+                                         {1, 4, false},
+                                         {1, 5, false},
+                                         {1, 7, false},
+                                         {1, 8, false},
+                                         {1, 0, false},
+                                         {2, 1, false},
+                                         {3, 1, true},
+                                         {0, 1, false},
+                                         {24, 1, false},
+                                         {-1, 3, false},
+                                         {3, 2, false}}) {
     SCOPED_TRACE(::testing::Message() << "row " << c.row << ", column " << c.col);
     EXPECT_EQ(isWall(c.row, c.col), c.wall);
   }
@@ -135,7 +162,8 @@ TEST(ShippedMap, IsWellFormedAndClosedAroundTheStart) {
     EXPECT_NE(line.back(), ' ');
   }
   loadMap();
-  for (int i = 0; i < 23; ++i) EXPECT_EQ(mapRows.rows[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 23; ++i)
+    EXPECT_EQ(mapRows.rows[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
 
   ASSERT_FALSE(isWall(10, 20));
   std::set<std::pair<int, int>> seen{{10, 20}};
@@ -143,7 +171,8 @@ TEST(ShippedMap, IsWellFormedAndClosedAroundTheStart) {
   while (!todo.empty()) {
     const auto [row, col] = todo.back();
     todo.pop_back();
-    ASSERT_TRUE(row > 1 && row < 23 && col > 1 && col < 80) << "open cell on the edge at " << row << "," << col;
+    ASSERT_TRUE(row > 1 && row < 23 && col > 1 && col < 80)
+        << "open cell on the edge at " << row << "," << col;
     for (const auto& [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
       const std::pair next{row + dr, col + dc};
       if (!isWall(next.first, next.second) && seen.insert(next).second) todo.push_back(next);

@@ -69,16 +69,21 @@ TEST_F(WalkTest, ALostFightEndsWithTheDeathScreenAndTheNextGameStartsAfresh) {
   EXPECT_LE(gameState.health, 0);
   const auto& screens = host.screens();
   std::size_t death = 0;
-  while (death < screens.size() && screens[death].text != "You were killed!\n\nPush a key to go to the main menu.\n") ++death;
+  while (death < screens.size() &&
+         screens[death].text != "You were killed!\n\nPush a key to go to the main menu.\n")
+    ++death;
   ASSERT_LT(death, screens.size()) << "the death screen was shown";
-  EXPECT_NE(screens[death - 2].text.find("(?)"), std::string::npos) << "the last turn's prompt came just before";
+  EXPECT_NE(screens[death - 2].text.find("(?)"), std::string::npos)
+      << "the last turn's prompt came just before";
 
   // The second game: the step of the lost fight still counts, so its first pass rolls for an
   // encounter, a health pack here.
-  stateGiving(std::vector<Draw>{is(13, 0, 4), is(13, 0, 11), any(2, 0), any(4, 3)} + without(130, 13, 0, 4));
+  stateGiving(std::vector<Draw>{is(13, 0, 4), is(13, 0, 11), any(2, 0), any(4, 3)} +
+              without(130, 13, 0, 4));
   ASSERT_EQ(runNewGame(), GameEnd::quit);
   bool found = false;
-  for (std::size_t i = death; i < screens.size(); ++i) found = found || screens[i].text == "You found a health pack.\n";
+  for (std::size_t i = death; i < screens.size(); ++i)
+    found = found || screens[i].text == "You found a health pack.\n";
   EXPECT_TRUE(found) << "an encounter on the first pass";
   EXPECT_EQ(gameState.health, 100);
   EXPECT_EQ(gameState.pistolAmmo, 32);
@@ -115,11 +120,13 @@ TEST_F(ProgramTest, AWalkASaveAndEscapeToTheFarewell) {
   EXPECT_FALSE(run.scriptRanOut);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(host.keysLeft(), 0u);
-  EXPECT_TRUE(host.finalScreen().text.starts_with("Brax Zapov Tardivent\n\nPlease see the enclosed readme"))
+  EXPECT_TRUE(
+      host.finalScreen().text.starts_with("Brax Zapov Tardivent\n\nPlease see the enclosed readme"))
       << host.finalScreen().text;
   // Right two from column 20 of the shipped map into the doorway, up one; the wall of the
   // landing pad stops the second step up.
-  EXPECT_EQ(dir.read("save.bzs"), " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 22 \r\n 9 \r\n 22 \r\n 9 \r\n");
+  EXPECT_EQ(dir.read("save.bzs"),
+            " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 22 \r\n 9 \r\n 22 \r\n 9 \r\n");
 }
 
 struct StopCase {
@@ -142,7 +149,8 @@ TEST_F(ProgramTest, AMapFileThatCannotBeReadIsAFatalStop) {
     const GameRun run = runGame(host);
     EXPECT_FALSE(run.scriptRanOut);
     const std::string& stop = host.screens().back().text;
-    EXPECT_TRUE(stop.starts_with(kInstructions + std::string("\n") + c.message + " in module BZTRD    at address "))
+    EXPECT_TRUE(stop.starts_with(kInstructions + std::string("\n") + c.message +
+                                 " in module BZTRD    at address "))
         << stop;
     EXPECT_FALSE(c.map == nullptr && dir.exists("test.bzm")) << "no map file is made";
   }

@@ -1,10 +1,10 @@
 // The save file: its bytes, its lines in the walk, and the old save kept whole on a failure.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include "encounter/chosen_draws.h"
 #include "encounter/tiny_picture.h"
@@ -42,14 +42,16 @@ class FileSizeLimit {
 };
 
 // A folder that nobody may write to, its owner included (the tests may run as an ordinary user).
-constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec;
 
 const std::string kExample =
     " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n";
 
-GameState record(std::int16_t health, std::int16_t experience, std::int16_t pistol, std::int16_t uzi,
-                 std::int16_t shotgun, std::int16_t shells, float x, float y, float px, float py) {
+GameState record(std::int16_t health, std::int16_t experience, std::int16_t pistol,
+                 std::int16_t uzi, std::int16_t shotgun, std::int16_t shells, float x, float y,
+                 float px, float py) {
   GameState g;
   g.health = health;
   g.experience = experience;
@@ -66,7 +68,8 @@ GameState record(std::int16_t health, std::int16_t experience, std::int16_t pist
 
 std::vector<std::string> filesIn(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -83,8 +86,8 @@ TEST_F(WalkTest, SaveWritesTenLinesInTheNumberForms) {
   dead.ubermanMode = true;
   const std::vector<SaveCase> cases = {
       {"the 58-byte example", record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10), kExample},
-      {"negative values take a minus in place of the blank; dead and Überman mode are not saved", dead,
-       "-15 \r\n 3 \r\n 4 \r\n-6 \r\n 1 \r\n 0 \r\n 80 \r\n 23 \r\n 79 \r\n 23 \r\n"},
+      {"negative values take a minus in place of the blank; dead and Überman mode are not saved",
+       dead, "-15 \r\n 3 \r\n 4 \r\n-6 \r\n 1 \r\n 0 \r\n 80 \r\n 23 \r\n 79 \r\n 23 \r\n"},
       {"the 16-bit limits", record(32767, -32768, 1000, 0, 0, 7, 1, 1, 0, 0),
        " 32767 \r\n-32768 \r\n 1000 \r\n 0 \r\n 0 \r\n 7 \r\n 1 \r\n 1 \r\n 0 \r\n 0 \r\n"},
   };
@@ -114,12 +117,15 @@ struct WalkSaveCase {
 
 TEST_F(WalkTest, TheSKeySavesThePositionsOfTheWalk) {
   const std::vector<WalkSaveCase> cases = {
-      {"a save in the first pass of the first game has the earlier position 0", {"s"},
+      {"a save in the first pass of the first game has the earlier position 0",
+       {"s"},
        " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 0 \r\n 0 \r\n"},
       {"a save in the second pass is the 58-byte example", {"x", "s"}, kExample},
-      {"after a step the earlier position is the cell before it", {"4", "s"},
+      {"after a step the earlier position is the cell before it",
+       {"4", "s"},
        " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 19 \r\n 10 \r\n 20 \r\n 10 \r\n"},
-      {"the pass that saves takes no step", {"4", "4", "s", "s"},
+      {"the pass that saves takes no step",
+       {"4", "4", "s", "s"},
        " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 18 \r\n 10 \r\n 18 \r\n 10 \r\n"},
       {"\"S\" does not save", {"S"}, ""},
   };
@@ -147,8 +153,8 @@ struct FailureCase {
 
 TEST_F(WalkTest, AFailedSaveNamesItsCauseAndKeepsTheOldSave) {
   const std::vector<FailureCase> cases = {
-      {"a read-only save file stays", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-       "Permission denied"},
+      {"a read-only save file stays", fs::perms::all,
+       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, "Permission denied"},
       {"a read-only folder keeps its save", kReadOnlyFolder, fs::perms::all, "Permission denied"},
   };
   for (const FailureCase& c : cases) {
@@ -197,8 +203,8 @@ TEST_F(WalkTest, ATemporaryFileLeftByASaveCutShortIsTakenOver) {
 
 struct LinkCase {
   const char* name;
-  const char* linkTo;   // what save.bzs leads to, from the game folder
-  const char* target;   // the file that receives the save, from the game folder
+  const char* linkTo;  // what save.bzs leads to, from the game folder
+  const char* target;  // the file that receives the save, from the game folder
 };
 
 TEST_F(WalkTest, ASaveThatIsALinkIsWrittenThroughAndTheLinkStays) {
@@ -213,11 +219,13 @@ TEST_F(WalkTest, ASaveThatIsALinkIsWrittenThroughAndTheLinkStays) {
     SCOPED_TRACE(c.name);
     dir.write("saves/mine.bzs", "old save");
     fs::remove(dir.path() / "save.bzs");
-    fs::create_symlink(*c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target, dir.path() / "save.bzs");
+    fs::create_symlink(*c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target,
+                       dir.path() / "save.bzs");
     gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     saveGame();
     EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
-    EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"), *c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target);
+    EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"),
+              *c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target);
     EXPECT_EQ(dir.read(c.target), kExample);
     EXPECT_EQ(filesIn(dir.path() / "saves"), (std::vector<std::string>{"chain", "mine.bzs"}));
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "saves", "test.bzm"}));
@@ -281,8 +289,9 @@ struct GameFaultCase {
 TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
   const rlim_t unlimited = RLIM_INFINITY;
   const std::vector<GameFaultCase> cases = {
-      {"a read-only save file", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec,
+      {"a read-only save file",
+       fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
        fs::perms::owner_read, unlimited, "Permission denied"},
       {"a read-only folder", kReadOnlyFolder, fs::perms::all, unlimited, "Permission denied"},
       {"a disk that fills midway", fs::perms::all, fs::perms::all, 30, "Disk full"},
@@ -307,7 +316,9 @@ TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
     }
     EXPECT_FALSE(run.scriptRanOut);
     const std::string& last = host.screens().back().text;
-    EXPECT_NE(last.find(std::string(c.message) + " in module BZTRD    at address "), std::string::npos) << last;
+    EXPECT_NE(last.find(std::string(c.message) + " in module BZTRD    at address "),
+              std::string::npos)
+        << last;
     EXPECT_NE(last.find("Hit any key to return to system"), std::string::npos);
     fs::permissions(dir.path(), fs::perms::owner_all);
     fs::permissions(dir.path() / "save.bzs", fs::perms::owner_all);

@@ -2,14 +2,14 @@
 // and at most one temporary file.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "console/number_form.h"
 #include "explore/game_state.h"
@@ -41,7 +41,8 @@ GameState stateFor(int i) {
 std::string saveBytes(int i) {
   const GameState g = stateFor(i);
   std::string bytes;
-  for (const std::int16_t v : {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
+  for (const std::int16_t v :
+       {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
     bytes += integerForm(v) + "\r\n";
   for (const float v : {g.posX, g.posY, g.prevX, g.prevY}) bytes += singleForm(v) + "\r\n";
   return bytes;
@@ -85,7 +86,8 @@ TEST(SaveUnderKills, AKillAtAnyMomentLeavesAWholeSaveAndAtMostOneTemporaryFile) 
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving game ended by itself with status " << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the saving game ended by itself with status " << WEXITSTATUS(status);
 
     const std::string save = dir.read("save.bzs");
     ASSERT_TRUE(isWholeSave(save)) << "kill " << kill << " left the save as:\n" << save;
@@ -100,7 +102,8 @@ TEST(SaveUnderKills, AKillAtAnyMomentLeavesAWholeSaveAndAtMostOneTemporaryFile) 
     temporaryLeft += others;
     first = std::atoi(save.c_str()) + 1;  // the next game goes on from the save it finds
   }
-  std::printf("%d kills while saving: every save whole; %d left the one temporary file\n", kKills, temporaryLeft);
+  std::printf("%d kills while saving: every save whole; %d left the one temporary file\n", kKills,
+              temporaryLeft);
   RecordProperty("temporaryLeft", temporaryLeft);
 }
 
@@ -129,7 +132,8 @@ TEST(SaveUnderKills, TwoGamesSavingAtOnceLeaveAWholeSave) {
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "a saving game ended by itself with status " << WEXITSTATUS(status);
+    EXPECT_TRUE(WIFSIGNALED(status))
+        << "a saving game ended by itself with status " << WEXITSTATUS(status);
   }
   EXPECT_TRUE(isWholeSave(dir.read("save.bzs")));
 }

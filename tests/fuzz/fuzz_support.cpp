@@ -1,12 +1,12 @@
 // The fuzzers' host, scratch folder and checks.
 #include "fuzz_support.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,9 +40,10 @@ void FuzzHost::present(const Display& display) {
     if (frames_ % 2 == 1) size = TermSize{80, 24};
   }
   composeScreen(display, depth_, size, screen_);
-  check(screen_.cells.size() == static_cast<std::size_t>(screen_.cols * screen_.rows), "the frame has all its cells");
-  check(!screen_.cursorShown || (screen_.cursorRow >= 0 && screen_.cursorRow < screen_.rows && screen_.cursorCol >= 0 &&
-                                 screen_.cursorCol < screen_.cols),
+  check(screen_.cells.size() == static_cast<std::size_t>(screen_.cols * screen_.rows),
+        "the frame has all its cells");
+  check(!screen_.cursorShown || (screen_.cursorRow >= 0 && screen_.cursorRow < screen_.rows &&
+                                 screen_.cursorCol >= 0 && screen_.cursorCol < screen_.cols),
         "the cursor is on the terminal");
   bytes_.clear();
   writer_.update(screen_, bytes_);
@@ -59,7 +60,8 @@ void FuzzHost::pause(Keyboard&, int) {}
 void enterEmptyFolder() {
   // Kept for the whole run, and removed at its end.
   static const fs::path* folder = [] {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     const auto* made = new fs::path(base / ("bztrd-fuzz-" + std::to_string(::getpid())));
     fs::create_directories(*made);
     std::atexit([] {
@@ -87,6 +89,7 @@ std::string readFile(const std::string& name) {
 
 void check(bool holds, std::string_view what) {
   if (holds) return;
-  std::fprintf(stderr, "property does not hold: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::fprintf(stderr, "property does not hold: %.*s\n", static_cast<int>(what.size()),
+               what.data());
   std::abort();
 }

@@ -36,7 +36,8 @@ std::vector<Chunk> chunksOf(std::string_view data) {
 
 // A key is one character, or character 0 and a scan code; a break carries character 3.
 void checkKey(const Key& key) {
-  check(key.text.size() == 1 || (key.text.size() == 2 && key.text[0] == '\0'), "a key has the PC's form");
+  check(key.text.size() == 1 || (key.text.size() == 2 && key.text[0] == '\0'),
+        "a key has the PC's form");
   check(!key.isBreak || key.text == "\x03", "a break carries character 3");
 }
 
@@ -99,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     timed.add(c.bytes, now);
     timed.decodeInto(keyboard, now);
     checkKeysIn(keyboard);
-    if (const auto due = timed.deadline()) check(*due > now, "an unfinished sequence is taken when its wait is over");
+    if (const auto due = timed.deadline())
+      check(*due > now, "an unfinished sequence is taken when its wait is over");
   }
   timed.decodeInto(keyboard, now + KeyInput::kEscapeWait);
   check(!timed.deadline(), "nothing is left undecoded once the Escape wait is over");

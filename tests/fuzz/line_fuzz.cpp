@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  constexpr DisplayMode kModes[] = {DisplayMode::Text, DisplayMode::Vga11, DisplayMode::Vga12, DisplayMode::Vga13};
+  constexpr DisplayMode kModes[] = {DisplayMode::Text, DisplayMode::Vga11, DisplayMode::Vga12,
+                                    DisplayMode::Vga13};
   const std::size_t promptLength = std::min<std::size_t>(data[3] >> 2, size - 5);
   const std::string prompt(bytes.substr(5, promptLength));
   const bool askMark = (data[3] & 2) != 0;
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) {
       const std::string field = readLine(prompt, askMark);
       check(field.size() <= 255, "a field holds at most 255 characters");
-      check(d.cursorRow() >= 1 && d.cursorRow() <= d.rows() && d.cursorCol() >= 1 && d.cursorCol() <= d.cols(),
+      check(d.cursorRow() >= 1 && d.cursorRow() <= d.rows() && d.cursorCol() >= 1 &&
+                d.cursorCol() <= d.cols(),
             "the cursor stays on the screen");
       check(!d.cursorShown(), "the cursor is hidden once the line is read");
     }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     drawMap();
     const Display& d = pc().display;
-    check(d.cursorRow() >= 1 && d.cursorRow() <= d.rows() && d.cursorCol() >= 1 && d.cursorCol() <= d.cols(),
+    check(d.cursorRow() >= 1 && d.cursorRow() <= d.rows() && d.cursorCol() >= 1 &&
+              d.cursorCol() <= d.cols(),
           "the cursor stays on the screen");
   });
   return 0;

@@ -11,9 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enterEmptyFolder();
   const std::string_view picture(reinterpret_cast<const char*>(data), size);
-  constexpr DisplayMode kModes[] = {DisplayMode::Text, DisplayMode::Vga11, DisplayMode::Vga12, DisplayMode::Vga13};
-  constexpr ColourDepth kDepths[] = {ColourDepth::direct, ColourDepth::indexed256, ColourDepth::basic16,
-                                     ColourDepth::direct};
+  constexpr DisplayMode kModes[] = {DisplayMode::Text, DisplayMode::Vga11, DisplayMode::Vga12,
+                                    DisplayMode::Vga13};
+  constexpr ColourDepth kDepths[] = {ColourDepth::direct, ColourDepth::indexed256,
+                                     ColourDepth::basic16, ColourDepth::direct};
   for (int i = 0; i < 4; ++i) {
     // The viewer may write to the file it opens, so each show gets the bytes afresh.
     writeFile("picture.bmp", picture);
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       showPicture("picture.bmp");
       shown = true;
     });
-    check(!shown || pc().display.mode() == DisplayMode::Vga12, "a picture leaves the display in mode 12h");
+    check(!shown || pc().display.mode() == DisplayMode::Vga12,
+          "a picture leaves the display in mode 12h");
     pc().presentNow();  // the last frame, as the end of a run shows it
   }
   return 0;

@@ -31,7 +31,8 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 // A line is the sign position, the number and one blank.
 std::string numberIn(const std::string& line) {
-  check(line.size() >= 3 && (line[0] == ' ' || line[0] == '-') && line.back() == ' ', "a number form");
+  check(line.size() >= 3 && (line[0] == ' ' || line[0] == '-') && line.back() == ' ',
+        "a number form");
   return line.substr(1, line.size() - 2);
 }
 
@@ -47,7 +48,8 @@ void checkCount(const std::string& line, std::int16_t value) {
 void checkPosition(const std::string& line, float value) {
   const std::string number = numberIn(line);
   if (std::isnan(value)) return check(line == " nan ", "a value that is not a number");
-  if (std::isinf(value)) return check(number == "inf" && (line[0] == '-') == (value < 0), "an infinity");
+  if (std::isinf(value))
+    return check(number == "inf" && (line[0] == '-') == (value < 0), "an infinity");
   check((line[0] == '-') == (value < 0), "the sign position");
   const std::string mantissa = number.substr(0, number.find('E'));
   std::size_t digits = 0;
@@ -59,11 +61,14 @@ void checkPosition(const std::string& line, float value) {
   const double read = std::strtod(text.c_str(), &end);
   check(end == text.c_str() + text.size(), "a position reads back as a number");
   const double magnitude = std::fabs(static_cast<double>(value));
-  check(std::fabs(read - magnitude) <= 5.0000001e-7 * magnitude, "a position keeps 7 significant digits");
+  check(std::fabs(read - magnitude) <= 5.0000001e-7 * magnitude,
+        "a position keeps 7 significant digits");
 }
 
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t u32(const std::uint8_t* p) { return u16(p) | static_cast<std::uint32_t>(u16(p + 2)) << 16; }
+std::uint32_t u32(const std::uint8_t* p) {
+  return u16(p) | static_cast<std::uint32_t>(u16(p + 2)) << 16;
+}
 
 }  // namespace
 
@@ -82,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (link == 0 || link == 1) writeFile(saved, "old save");
   if (link != 0) fs::create_symlink(kLinkTo[link], "save.bzs");
   if (data[28] & 1) writeFile(saved + ".new", std::string(200, '#'));
-  gameState = GameState{counts[0], counts[1], counts[2], counts[3], counts[4], counts[5],
-                        positions[0], positions[1], positions[2], positions[3]};
+  gameState = GameState{counts[0], counts[1],    counts[2],    counts[3],    counts[4],
+                        counts[5], positions[0], positions[1], positions[2], positions[3]};
   const auto filesInSaves = [] {
     return std::distance(fs::directory_iterator("saves"), fs::directory_iterator{});
   };
@@ -92,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saveGame();
   } catch (const PcError& e) {
     check(link >= 2, "a save into a plain file or a link to one succeeds");
-    check(e.message == (link == 2 ? "Path not found" : "Path/File access error"), "a bad link's message");
-    check(filesInSaves() == before && fs::is_symlink("save.bzs"), "a bad link makes and replaces nothing");
+    check(e.message == (link == 2 ? "Path not found" : "Path/File access error"),
+          "a bad link's message");
+    check(filesInSaves() == before && fs::is_symlink("save.bzs"),
+          "a bad link makes and replaces nothing");
     return 0;
   }
   check(link < 2, "a link to nothing or to a folder is not saved through");

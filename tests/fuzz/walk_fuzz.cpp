@@ -17,7 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 6) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::uint32_t state = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+  const std::uint32_t state =
+      data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
   const std::size_t keyCount = std::min<std::size_t>(data[4] | data[5] << 8, size - 6);
   enterEmptyFolder();
   writeFile("test.bzm", bytes.substr(6 + keyCount));

@@ -12,12 +12,18 @@ TEST(ColourChoice, DepthFollowsColortermThenTerm) {
     ColourDepth depth;
   };
   const Case cases[] = {
-      {"truecolor", "xterm-256color", ColourDepth::direct}, {"24bit", "linux", ColourDepth::direct},
-      {nullptr, "xterm-256color", ColourDepth::indexed256}, {"", "tmux-256color", ColourDepth::indexed256},
-      {"rxvt", "rxvt-unicode-256color", ColourDepth::indexed256}, {nullptr, "xterm-direct", ColourDepth::indexed256},
-      {nullptr, "linux", ColourDepth::linuxConsole},        {"", "linux-16color", ColourDepth::linuxConsole},
-      {nullptr, "linuxish", ColourDepth::basic16},          {nullptr, "screen", ColourDepth::basic16},
-      {nullptr, nullptr, ColourDepth::basic16},             {"yes", "xterm", ColourDepth::basic16},
+      {"truecolor", "xterm-256color", ColourDepth::direct},
+      {"24bit", "linux", ColourDepth::direct},
+      {nullptr, "xterm-256color", ColourDepth::indexed256},
+      {"", "tmux-256color", ColourDepth::indexed256},
+      {"rxvt", "rxvt-unicode-256color", ColourDepth::indexed256},
+      {nullptr, "xterm-direct", ColourDepth::indexed256},
+      {nullptr, "linux", ColourDepth::linuxConsole},
+      {"", "linux-16color", ColourDepth::linuxConsole},
+      {nullptr, "linuxish", ColourDepth::basic16},
+      {nullptr, "screen", ColourDepth::basic16},
+      {nullptr, nullptr, ColourDepth::basic16},
+      {"yes", "xterm", ColourDepth::basic16},
   };
   for (const auto& c : cases)
     EXPECT_EQ(colourDepthFor(c.colorterm, c.term), c.depth)
@@ -26,8 +32,9 @@ TEST(ColourChoice, DepthFollowsColortermThenTerm) {
 
 TEST(ColourChoice, ThePcColoursFindTheirBasicColours) {
   // The sixteen colours in the PC's order and the basic colour each must become.
-  const Rgb6 pc[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-                       {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+  const Rgb6 pc[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                       {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                       {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   const int basic[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(nearest16(toRgb8(pc[i])), basic[i]) << "PC colour " << i;
@@ -41,9 +48,9 @@ TEST(ColourChoice, Nearest256UsesTheCubeAndTheGrayRamp) {
     int index;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 16},        {{255, 255, 255}, 231}, {{255, 0, 0}, 196},   {{0, 0, 255}, 21},
-      {{95, 135, 175}, 67},   {{128, 128, 128}, 244}, {{8, 8, 8}, 232},     {{238, 238, 238}, 255},
-      {{170, 85, 0}, 130},    {{100, 100, 104}, 241}, {{250, 10, 10}, 196},
+      {{0, 0, 0}, 16},      {{255, 255, 255}, 231}, {{255, 0, 0}, 196},   {{0, 0, 255}, 21},
+      {{95, 135, 175}, 67}, {{128, 128, 128}, 244}, {{8, 8, 8}, 232},     {{238, 238, 238}, 255},
+      {{170, 85, 0}, 130},  {{100, 100, 104}, 241}, {{250, 10, 10}, 196},
   };
   for (const auto& c : cases)
     EXPECT_EQ(nearest256(c.colour), c.index)

@@ -2,8 +2,8 @@
 // tells the player where a failing file was looked for.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include "platform/host/launch/game_folders.h"
 #include "platform/host/launch/program_place.h"
@@ -52,7 +52,8 @@ TEST(GameFolders, TheFirstPlaceThatAppliesIsTheGameFolder) {
     const FolderChoice choice = chooseFileFolders(c.places);
     EXPECT_EQ(choice.error, "");
     EXPECT_EQ(choice.folders.gameDir, c.game);
-    EXPECT_EQ(choice.folders.saveDir, "") << "the folder is writable: saves go beside the game files";
+    EXPECT_EQ(choice.folders.saveDir, "")
+        << "the folder is writable: saves go beside the game files";
   }
 }
 
@@ -82,13 +83,17 @@ TEST(GameFolders, SavesGoToThePlayersDataFolderWhenTheGameFolderIsReadOnly) {
   };
   const Case cases[] = {
       {"XDG_DATA_HOME", root + "/xdg", root, root + "/xdg/bztrd"},
-      {"~/.local/share without XDG_DATA_HOME", "", root + "/home", root + "/home/.local/share/bztrd"},
-      {"a relative XDG_DATA_HOME is ignored", "xdg", root + "/home", root + "/home/.local/share/bztrd"},
+      {"~/.local/share without XDG_DATA_HOME", "", root + "/home",
+       root + "/home/.local/share/bztrd"},
+      {"a relative XDG_DATA_HOME is ignored", "xdg", root + "/home",
+       root + "/home/.local/share/bztrd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const FolderPlaces places{
-        .dataOption = root + "/readonly", .currentDir = root, .xdgDataHome = c.xdg, .homeDir = c.home};
+    const FolderPlaces places{.dataOption = root + "/readonly",
+                              .currentDir = root,
+                              .xdgDataHome = c.xdg,
+                              .homeDir = c.home};
     const FolderChoice choice = chooseFileFolders(places);
     EXPECT_EQ(choice.folders.gameDir, root + "/readonly");
     EXPECT_EQ(choice.folders.saveDir, c.saves);
@@ -102,7 +107,8 @@ TEST(GameFolders, TheBuildTreesDataFolderIsNamedInItsCache) {
   fs::create_directory("build");
   dir.write("build/CMakeCache.txt", "CMAKE_BUILD_TYPE:STRING=Release\nbztrd_SOURCE_DIR:STATIC=" +
                                         (dir.path() / "checkout").string() + "\n");
-  EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()), (dir.path() / "checkout/data").string());
+  EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()),
+            (dir.path() / "checkout/data").string());
   EXPECT_EQ(buildTreeDataDir(dir.path().string()), "") << "no cache: no build tree";
   fs::remove("checkout/data");
   EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()), "") << "a checkout without its data";
@@ -110,11 +116,13 @@ TEST(GameFolders, TheBuildTreesDataFolderIsNamedInItsCache) {
 
 TEST(GameFolders, AFailingFileIsNamedWithItsFolderAndTheWayToChooseAnother) {
   EXPECT_EQ(fileFailureLine("/usr/share/bztrd/qvr.bmp"),
-            "bztrd: the file was qvr.bmp in the folder /usr/share/bztrd; choose the game folder with --data DIR "
+            "bztrd: the file was qvr.bmp in the folder /usr/share/bztrd; choose the game folder "
+            "with --data DIR "
             "(bztrd --help tells where the game looks)");
-  EXPECT_EQ(fileFailureLine("save.bzs"),
-            "bztrd: the file was save.bzs in the current folder; choose the game folder with --data DIR "
-            "(bztrd --help tells where the game looks)");
+  EXPECT_EQ(
+      fileFailureLine("save.bzs"),
+      "bztrd: the file was save.bzs in the current folder; choose the game folder with --data DIR "
+      "(bztrd --help tells where the game looks)");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ TEST(HostColours, TerminalAndWindowShowEveryDacLevelAlike) {
     Display d;
     d.setMode(DisplayMode::Vga12);
     d.setPaletteEntry(1, {c, static_cast<std::uint8_t>(63 - c), static_cast<std::uint8_t>(c / 2)});
-    d.setPaletteEntry(2, {static_cast<std::uint8_t>(c / 3), c, static_cast<std::uint8_t>(63 - c / 2)});
+    d.setPaletteEntry(2,
+                      {static_cast<std::uint8_t>(c / 3), c, static_cast<std::uint8_t>(63 - c / 2)});
     d.putChar(1, 1, 219, 1);  // the full block: a cell all in its colour
     for (int y = 0; y < 16; ++y)
       for (int x = 8; x < 16; ++x) d.plotPixel(x, y, 2);

@@ -34,34 +34,90 @@ TEST(KeyDecoder, WholeSequencesGiveTheirKeys) {
   const std::string ctrlEnd = keys::kCtrlEnd;
   const std::vector<KeyCase> cases = {
       // Characters as typed, and the control keys the game knows.
-      {"a", "a"}, {"Z", "Z"}, {"7", "7"}, {" ", " "}, {"~", "~"},
-      {"\r", "\r"}, {"\n", "\r"}, {"\x7f", "\b"}, {"\b", "\b"}, {"\t", "\t"},
-      {"\x01", "\x01"}, {"\x1a", "\x1a"},
+      {"a", "a"},
+      {"Z", "Z"},
+      {"7", "7"},
+      {" ", " "},
+      {"~", "~"},
+      {"\r", "\r"},
+      {"\n", "\r"},
+      {"\x7f", "\b"},
+      {"\b", "\b"},
+      {"\t", "\t"},
+      {"\x01", "\x01"},
+      {"\x1a", "\x1a"},
       // Cursor keys in normal and application mode, and with modifiers.
-      {"\x1b[A", keys::kUp}, {"\x1b[B", keys::kDown}, {"\x1b[C", keys::kRight}, {"\x1b[D", keys::kLeft},
-      {"\x1bOA", keys::kUp}, {"\x1bOB", keys::kDown}, {"\x1bOC", keys::kRight}, {"\x1bOD", keys::kLeft},
-      {"\x1b[1;5C", keys::kCtrlRight}, {"\x1b[1;5D", keys::kCtrlLeft}, {"\x1b[5C", keys::kCtrlRight},
-      {"\x1bO5D", keys::kCtrlLeft}, {"\x1b[1;2C", keys::kRight}, {"\x1b[1;3D", keys::kLeft},
-      {"\x1b[1;5A", keys::kUp}, {"\x1bOc", keys::kCtrlRight}, {"\x1bOd", keys::kCtrlLeft},
+      {"\x1b[A", keys::kUp},
+      {"\x1b[B", keys::kDown},
+      {"\x1b[C", keys::kRight},
+      {"\x1b[D", keys::kLeft},
+      {"\x1bOA", keys::kUp},
+      {"\x1bOB", keys::kDown},
+      {"\x1bOC", keys::kRight},
+      {"\x1bOD", keys::kLeft},
+      {"\x1b[1;5C", keys::kCtrlRight},
+      {"\x1b[1;5D", keys::kCtrlLeft},
+      {"\x1b[5C", keys::kCtrlRight},
+      {"\x1bO5D", keys::kCtrlLeft},
+      {"\x1b[1;2C", keys::kRight},
+      {"\x1b[1;3D", keys::kLeft},
+      {"\x1b[1;5A", keys::kUp},
+      {"\x1bOc", keys::kCtrlRight},
+      {"\x1bOd", keys::kCtrlLeft},
       // Home and End in their forms: xterm, VTE, tmux, screen, rxvt, the Linux console.
-      {"\x1b[H", keys::kHome}, {"\x1bOH", keys::kHome}, {"\x1b[1~", keys::kHome}, {"\x1b[7~", keys::kHome},
-      {"\x1b[F", keys::kEnd}, {"\x1bOF", keys::kEnd}, {"\x1b[4~", keys::kEnd}, {"\x1b[8~", keys::kEnd},
-      {"\x1b[1;5F", ctrlEnd}, {"\x1b[4;5~", ctrlEnd}, {"\x1b[8^", ctrlEnd}, {"\x1b[4^", ctrlEnd},
-      {"\x1b[2~", keys::kInsert}, {"\x1b[3~", keys::kDelete}, {"\x1b[5~", keys::kPageUp}, {"\x1b[6~", keys::kPageDown},
-      {"\x1b[3;5~", keys::kDelete}, {"\x1b[2$", keys::kInsert},
+      {"\x1b[H", keys::kHome},
+      {"\x1bOH", keys::kHome},
+      {"\x1b[1~", keys::kHome},
+      {"\x1b[7~", keys::kHome},
+      {"\x1b[F", keys::kEnd},
+      {"\x1bOF", keys::kEnd},
+      {"\x1b[4~", keys::kEnd},
+      {"\x1b[8~", keys::kEnd},
+      {"\x1b[1;5F", ctrlEnd},
+      {"\x1b[4;5~", ctrlEnd},
+      {"\x1b[8^", ctrlEnd},
+      {"\x1b[4^", ctrlEnd},
+      {"\x1b[2~", keys::kInsert},
+      {"\x1b[3~", keys::kDelete},
+      {"\x1b[5~", keys::kPageUp},
+      {"\x1b[6~", keys::kPageDown},
+      {"\x1b[3;5~", keys::kDelete},
+      {"\x1b[2$", keys::kInsert},
       // Function keys.
-      {"\x1bOP", keys::function(1)}, {"\x1bOQ", keys::function(2)}, {"\x1bOR", keys::function(3)},
-      {"\x1bOS", keys::function(4)}, {"\x1b[11~", keys::function(1)}, {"\x1b[14~", keys::function(4)},
-      {"\x1b[15~", keys::function(5)}, {"\x1b[17~", keys::function(6)}, {"\x1b[21~", keys::function(10)},
-      {"\x1b[23~", keys::function(11)}, {"\x1b[24~", keys::function(12)},
-      {"\x1b[[A", keys::function(1)}, {"\x1b[[E", keys::function(5)},
+      {"\x1bOP", keys::function(1)},
+      {"\x1bOQ", keys::function(2)},
+      {"\x1bOR", keys::function(3)},
+      {"\x1bOS", keys::function(4)},
+      {"\x1b[11~", keys::function(1)},
+      {"\x1b[14~", keys::function(4)},
+      {"\x1b[15~", keys::function(5)},
+      {"\x1b[17~", keys::function(6)},
+      {"\x1b[21~", keys::function(10)},
+      {"\x1b[23~", keys::function(11)},
+      {"\x1b[24~", keys::function(12)},
+      {"\x1b[[A", keys::function(1)},
+      {"\x1b[[E", keys::function(5)},
       // The keypad in application mode gives what its keys say.
-      {"\x1bOp", "0"}, {"\x1bOq", "1"}, {"\x1bOr", "2"}, {"\x1bOt", "4"}, {"\x1bOv", "6"}, {"\x1bOx", "8"},
-      {"\x1bOy", "9"}, {"\x1bOM", "\r"}, {"\x1bOk", "+"}, {"\x1bOm", "-"}, {"\x1bOj", "*"}, {"\x1bOo", "/"},
+      {"\x1bOp", "0"},
+      {"\x1bOq", "1"},
+      {"\x1bOr", "2"},
+      {"\x1bOt", "4"},
+      {"\x1bOv", "6"},
+      {"\x1bOx", "8"},
+      {"\x1bOy", "9"},
+      {"\x1bOM", "\r"},
+      {"\x1bOk", "+"},
+      {"\x1bOm", "-"},
+      {"\x1bOj", "*"},
+      {"\x1bOo", "/"},
       {"\x1bOn", "."},
       // UTF-8 characters that code page 437 has.
-      {"\xC3\xA9", "\x82"}, {"\xC3\x9C", "\x9A"}, {"\xE2\x96\x91", "\xB0"}, {"\xCF\x80", "\xE3"},
-      {"\xC2\xA0", "\xFF"}, {"\xE2\x82\xA7", "\x9E"},
+      {"\xC3\xA9", "\x82"},
+      {"\xC3\x9C", "\x9A"},
+      {"\xE2\x96\x91", "\xB0"},
+      {"\xCF\x80", "\xE3"},
+      {"\xC2\xA0", "\xFF"},
+      {"\xE2\x82\xA7", "\x9E"},
   };
   for (const auto& c : cases) {
     const std::string bytes = c.bytes;
@@ -131,7 +187,8 @@ TEST(KeyDecoder, UnfinishedSequencesAskForMoreUntilTheWaitRunsOut) {
 
 TEST(KeyDecoder, EscapeBeforeAnotherKeyIsAKeyOfItsOwn) {
   // Before a control key, a character beyond ASCII, or an Escape that begins no sequence.
-  for (const std::string bytes : {"\x1b\r", "\x1b\x7f", "\x1b\t", "\x1b\xC3\xA9", "\x1b\x1bx", "\x1b\x1b\x1b"}) {
+  for (const std::string bytes :
+       {"\x1b\r", "\x1b\x7f", "\x1b\t", "\x1b\xC3\xA9", "\x1b\x1bx", "\x1b\x1b\x1b"}) {
     const Decoded d = decodeKey(bytes, false);
     EXPECT_EQ(d.kind, DecodeKind::key) << shown(bytes);
     EXPECT_EQ(d.length, 1u) << shown(bytes);
@@ -149,7 +206,8 @@ TEST(KeyDecoder, EscapeWithAPrintableByteIsAltWithThatKey) {
   const auto row = [&](const char* letters, int first) {
     for (int i = 0; letters[i]; ++i) {
       cases.push_back({letters[i], first + i});
-      cases.push_back({static_cast<char>(letters[i] - 'a' + 'A'), first + i});  // Shift changes nothing
+      cases.push_back(
+          {static_cast<char>(letters[i] - 'a' + 'A'), first + i});  // Shift changes nothing
     }
   };
   row("qwertyuiop", 16);
@@ -161,10 +219,10 @@ TEST(KeyDecoder, EscapeWithAPrintableByteIsAltWithThatKey) {
     cases.push_back({digits[i], 120 + i});
     cases.push_back({shiftedDigits[i], 120 + i});
   }
-  const std::vector<Case> others = {{'-', 130}, {'_', 130}, {'=', 131}, {'+', 131}, {'[', 26}, {'{', 26},
-                                    {']', 27}, {'}', 27}, {';', 39}, {':', 39}, {'\'', 40}, {'"', 40},
-                                    {'`', 41}, {'~', 41}, {'\\', 43}, {'|', 43}, {',', 51}, {'<', 51},
-                                    {'.', 52}, {'>', 52}, {'/', 53}, {'?', 53}, {' ', 57}};
+  const std::vector<Case> others = {
+      {'-', 130}, {'_', 130}, {'=', 131}, {'+', 131}, {'[', 26}, {'{', 26}, {']', 27},  {'}', 27},
+      {';', 39},  {':', 39},  {'\'', 40}, {'"', 40},  {'`', 41}, {'~', 41}, {'\\', 43}, {'|', 43},
+      {',', 51},  {'<', 51},  {'.', 52},  {'>', 52},  {'/', 53}, {'?', 53}, {' ', 57}};
   cases.insert(cases.end(), others.begin(), others.end());
   for (const Case& c : cases) {
     const std::string bytes = std::string("\x1b") + c.typed;
@@ -173,7 +231,8 @@ TEST(KeyDecoder, EscapeWithAPrintableByteIsAltWithThatKey) {
     const Decoded d = decodeKey(bytes, waits);
     EXPECT_EQ(d.kind, DecodeKind::key) << shown(bytes);
     EXPECT_EQ(d.length, 2u) << shown(bytes);
-    EXPECT_EQ(shown(d.key.text), shown(std::string{'\0', static_cast<char>(c.scan)})) << shown(bytes);
+    EXPECT_EQ(shown(d.key.text), shown(std::string{'\0', static_cast<char>(c.scan)}))
+        << shown(bytes);
     if (!waits) {
       EXPECT_EQ(shown(decodeKey(bytes + "x", false).key.text), shown(d.key.text)) << shown(bytes);
     }
@@ -198,25 +257,56 @@ TEST(KeyDecoder, FunctionKeysWithShiftCtrlOrAltGiveThePcCodes) {
   };
   const std::vector<Case> cases = {
       // xterm: ESC [ 1 ; m P to S for F1 to F4, ESC [ n ; m ~ for the others.
-      {"\x1b[1;2P", scan(84)},  {"\x1b[1;2S", scan(87)},  {"\x1b[15;2~", scan(88)}, {"\x1b[21;2~", scan(93)},
-      {"\x1b[1;5P", scan(94)},  {"\x1b[1;5Q", scan(95)},  {"\x1b[15;5~", scan(98)}, {"\x1b[21;5~", scan(103)},
-      {"\x1b[1;3P", scan(104)}, {"\x1b[1;3R", scan(106)}, {"\x1b[17;3~", scan(109)}, {"\x1b[21;3~", scan(113)},
-      {"\x1b[23;2~", scan(135)}, {"\x1b[24;2~", scan(136)}, {"\x1b[23;5~", scan(137)}, {"\x1b[24;5~", scan(138)},
-      {"\x1b[23;3~", scan(139)}, {"\x1b[24;3~", scan(140)},
+      {"\x1b[1;2P", scan(84)},
+      {"\x1b[1;2S", scan(87)},
+      {"\x1b[15;2~", scan(88)},
+      {"\x1b[21;2~", scan(93)},
+      {"\x1b[1;5P", scan(94)},
+      {"\x1b[1;5Q", scan(95)},
+      {"\x1b[15;5~", scan(98)},
+      {"\x1b[21;5~", scan(103)},
+      {"\x1b[1;3P", scan(104)},
+      {"\x1b[1;3R", scan(106)},
+      {"\x1b[17;3~", scan(109)},
+      {"\x1b[21;3~", scan(113)},
+      {"\x1b[23;2~", scan(135)},
+      {"\x1b[24;2~", scan(136)},
+      {"\x1b[23;5~", scan(137)},
+      {"\x1b[24;5~", scan(138)},
+      {"\x1b[23;3~", scan(139)},
+      {"\x1b[24;3~", scan(140)},
       // Several held: Alt before Ctrl before Shift, as on the PC; Meta counts as Alt.
-      {"\x1b[1;6P", scan(94)},  {"\x1b[1;4P", scan(104)}, {"\x1b[1;8P", scan(104)}, {"\x1b[15;7~", scan(108)},
-      {"\x1b[1;9P", scan(104)}, {"\x1b[24;6~", scan(138)},
+      {"\x1b[1;6P", scan(94)},
+      {"\x1b[1;4P", scan(104)},
+      {"\x1b[1;8P", scan(104)},
+      {"\x1b[15;7~", scan(108)},
+      {"\x1b[1;9P", scan(104)},
+      {"\x1b[24;6~", scan(138)},
       // Older forms: the modifier alone after SS3, and rxvt's endings ^ (Ctrl) and $ (Shift).
-      {"\x1bO2P", scan(84)},    {"\x1bO5S", scan(97)},    {"\x1bO3Q", scan(105)},
-      {"\x1b[11^", scan(94)},   {"\x1b[21^", scan(103)},  {"\x1b[23$", scan(135)},  {"\x1b[24^", scan(138)},
+      {"\x1bO2P", scan(84)},
+      {"\x1bO5S", scan(97)},
+      {"\x1bO3Q", scan(105)},
+      {"\x1b[11^", scan(94)},
+      {"\x1b[21^", scan(103)},
+      {"\x1b[23$", scan(135)},
+      {"\x1b[24^", scan(138)},
       // rxvt and the Linux console: Shift+F3 to Shift+F10 after F12's numbers.
-      {"\x1b[25~", scan(86)},   {"\x1b[26~", scan(87)},   {"\x1b[28~", scan(88)},   {"\x1b[29~", scan(89)},
-      {"\x1b[31~", scan(90)},   {"\x1b[34~", scan(93)},   {"\x1b[25^", scan(96)},
+      {"\x1b[25~", scan(86)},
+      {"\x1b[26~", scan(87)},
+      {"\x1b[28~", scan(88)},
+      {"\x1b[29~", scan(89)},
+      {"\x1b[31~", scan(90)},
+      {"\x1b[34~", scan(93)},
+      {"\x1b[25^", scan(96)},
       // Alt sent as an Escape before the key's own sequence.
-      {"\x1b\x1bOP", scan(104)}, {"\x1b\x1b[11~", scan(104)}, {"\x1b\x1b[21~", scan(113)},
-      {"\x1b\x1b[24~", scan(140)}, {"\x1b\x1b[[B", scan(105)},
+      {"\x1b\x1bOP", scan(104)},
+      {"\x1b\x1b[11~", scan(104)},
+      {"\x1b\x1b[21~", scan(113)},
+      {"\x1b\x1b[24~", scan(140)},
+      {"\x1b\x1b[[B", scan(105)},
       // The same for other keys gives the key.
-      {"\x1b\x1b[A", keys::kUp}, {"\x1b\x1bOD", keys::kLeft},
+      {"\x1b\x1b[A", keys::kUp},
+      {"\x1b\x1bOD", keys::kLeft},
   };
   for (const auto& c : cases) {
     const std::string bytes = c.bytes;
@@ -241,23 +331,26 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
     std::size_t length;
   };
   const std::vector<Case> cases = {
-      {"\x1b[I", 3},          // focus in
-      {"\x1b[?1;2c", 7},      // a device's answer
-      {"\x1b[200~", 6},       // start of a paste
-      {"\x1b[99~", 5},        // no such key
-      {"\x1bOE", 3},          // keypad 5 without Num Lock
-      {"\x1b[12;3Rx", 7},     // a cursor report, then a key
-      {"\x1b[1\x07", 3},      // broken off by a control byte, which is then a key
+      {"\x1b[I", 3},       // focus in
+      {"\x1b[?1;2c", 7},   // a device's answer
+      {"\x1b[200~", 6},    // start of a paste
+      {"\x1b[99~", 5},     // no such key
+      {"\x1bOE", 3},       // keypad 5 without Num Lock
+      {"\x1b[12;3Rx", 7},  // a cursor report, then a key
+      {"\x1b[1\x07", 3},   // broken off by a control byte, which is then a key
       {"\x1b[[Z", 4},
-      {"\x80", 1},            // a stray continuation byte
-      {"\xC0\x80", 1},        // an overlong form
+      {"\x80", 1},      // a stray continuation byte
+      {"\xC0\x80", 1},  // an overlong form
       {"\xFF", 1},
-      {"\xED\xA0\x80", 3},    // a surrogate
-      {"\xC3" "a", 1},        // a lead byte without its continuation
+      {"\xED\xA0\x80", 3},  // a surrogate
+      {"\xC3"
+       "a",
+       1},  // a lead byte without its continuation
       {"\x00", 1},
   };
   for (const auto& c : cases) {
-    const std::string bytes(c.bytes, std::char_traits<char>::length(c.bytes) + (c.bytes[0] == '\0'));
+    const std::string bytes(c.bytes,
+                            std::char_traits<char>::length(c.bytes) + (c.bytes[0] == '\0'));
     const Decoded d = decodeKey(bytes, false);
     EXPECT_EQ(d.kind, DecodeKind::skip) << shown(bytes);
     EXPECT_EQ(d.length, c.length) << shown(bytes);
@@ -276,27 +369,31 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
 // the key that follows it.
 const std::vector<std::string>& foreignSequences() {
   static const std::vector<std::string> sequences = {
-      "\x1b[M !!",                           // a mouse report, X10 form
-      "\x1b[M\x23\xFF\xC3",                  // the same far right and down: any bytes
-      "\x1b[M\x1b\x1b\x1b",                  // and even Escapes
-      "\x1b[<0;12;5M", "\x1b[<64;200;100m",  // SGR form
-      "\x1b[32;12;5M",                        // urxvt form
-      "\x1b[I", "\x1b[O",                     // focus in and out
-      "\x1b[200~", "\x1b[201~",               // the markers around a paste
+      "\x1b[M !!",           // a mouse report, X10 form
+      "\x1b[M\x23\xFF\xC3",  // the same far right and down: any bytes
+      "\x1b[M\x1b\x1b\x1b",  // and even Escapes
+      "\x1b[<0;12;5M",
+      "\x1b[<64;200;100m",  // SGR form
+      "\x1b[32;12;5M",      // urxvt form
+      "\x1b[I",
+      "\x1b[O",  // focus in and out
+      "\x1b[200~",
+      "\x1b[201~",                            // the markers around a paste
       "\x1b]0;title\x07",                     // OSC ended by BEL
       "\x1b]11;rgb:0000/0000/0000\x1b\\",     // OSC ended by ST
-      "\x1b]2;caf\xC3\xA9 \xE2\x82\xAC\x07",     // characters of every kind inside
+      "\x1b]2;caf\xC3\xA9 \xE2\x82\xAC\x07",  // characters of every kind inside
       "\x1b]0;a\rb\x7f\x1b\\",                // control bytes inside
       "\x1b]0;cancelled\x18",                 // CAN and SUB cancel a string
       "\x1b]0;cancelled\x1a",
-      "\x1bP1$r0m\x1b\\",                     // DCS
+      "\x1bP1$r0m\x1b\\",  // DCS
       "\x1bP>|term 1.0\x1b\\",
-      "\x1b_Gi=1;OK\x1b\\",                   // APC
-      "\x1b^private\x1b\\",                   // PM
-      "\x1bXstart of string\x1b\\",           // SOS
-      "\x1b]\x07", "\x1bP\x1b\\",              // empty strings
-      "\x1b[12;3R",                           // a cursor position report, not Alt+F3
-      "\x1b[?1;2c",                           // a device's answer
+      "\x1b_Gi=1;OK\x1b\\",          // APC
+      "\x1b^private\x1b\\",          // PM
+      "\x1bXstart of string\x1b\\",  // SOS
+      "\x1b]\x07",
+      "\x1bP\x1b\\",  // empty strings
+      "\x1b[12;3R",   // a cursor position report, not Alt+F3
+      "\x1b[?1;2c",   // a device's answer
   };
   return sequences;
 }
@@ -313,7 +410,8 @@ TEST(KeyDecoder, ForeignSequencesAreSkippedWhole) {
     }
     // Every beginning of it waits for the rest.
     for (std::size_t cut = 1; cut < sequence.size(); ++cut)
-      EXPECT_EQ(decodeKey(sequence.substr(0, cut), false).kind, DecodeKind::needMore) << shown(sequence.substr(0, cut));
+      EXPECT_EQ(decodeKey(sequence.substr(0, cut), false).kind, DecodeKind::needMore)
+          << shown(sequence.substr(0, cut));
   }
   // A string broken off by another sequence ends where that one begins.
   const Decoded broken = decodeKey("\x1b]0;ti\x1b[A", false);
@@ -358,21 +456,24 @@ std::string unescapeTerminfo(const std::string& value) {
 
 TEST(KeyDecoder, TerminfoKeysOfTheCommonTerminalsGiveTheirKeys) {
   const std::vector<TerminfoKey> wanted = {
-      {"kcuu1", keys::kUp},     {"kcud1", keys::kDown},       {"kcub1", keys::kLeft},
-      {"kcuf1", keys::kRight},  {"khome", keys::kHome},       {"kend", keys::kEnd},
-      {"kich1", keys::kInsert}, {"kdch1", keys::kDelete},     {"kpp", keys::kPageUp},
-      {"knp", keys::kPageDown}, {"kLFT5", keys::kCtrlLeft},   {"kRIT5", keys::kCtrlRight},
-      {"kEND5", keys::kCtrlEnd}, {"kent", "\r"},
+      {"kcuu1", keys::kUp},       {"kcud1", keys::kDown},
+      {"kcub1", keys::kLeft},     {"kcuf1", keys::kRight},
+      {"khome", keys::kHome},     {"kend", keys::kEnd},
+      {"kich1", keys::kInsert},   {"kdch1", keys::kDelete},
+      {"kpp", keys::kPageUp},     {"knp", keys::kPageDown},
+      {"kLFT5", keys::kCtrlLeft}, {"kRIT5", keys::kCtrlRight},
+      {"kEND5", keys::kCtrlEnd},  {"kent", "\r"},
   };
   int checked = 0;
-  for (const char* term : {"xterm-256color", "xterm", "screen", "screen-256color", "tmux-256color", "linux",
-                           "rxvt-unicode-256color", "vte-256color"}) {
+  for (const char* term : {"xterm-256color", "xterm", "screen", "screen-256color", "tmux-256color",
+                           "linux", "rxvt-unicode-256color", "vte-256color"}) {
     const std::string command = std::string("infocmp -1 -x ") + term + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) continue;
     std::string description;
     char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) description.append(buffer, n);
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+      description.append(buffer, n);
     if (description.empty()) continue;
     const auto capability = [&](const std::string& name) -> std::string {
       const std::string needle = "\t" + name + "=";

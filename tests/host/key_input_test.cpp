@@ -59,7 +59,9 @@ TEST(KeyInput, EscapeAndAKeyWithinTheWaitAreAltWithThatKey) {
     std::vector<std::string> keys;
   };
   const std::vector<Case> cases = {
-      {{"\x1b" "6"}, {keys::alt('6')}},
+      {{"\x1b"
+        "6"},
+       {keys::alt('6')}},
       {{"\x1b", "6"}, {keys::alt('6')}},
       {{"\x1b", "x"}, {keys::alt('x')}},
       {{"a\x1b", "["}, {"a", keys::alt('[')}},
@@ -114,22 +116,36 @@ std::vector<std::string> keysOfReads(const std::vector<std::string>& reads) {
 // however the reads cut them.
 TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
   const std::vector<std::string> sequences = {
-      "\x1b[M !!",        "\x1b[M\x23\xFF\xC3", "\x1b[<0;12;5M",         "\x1b[32;12;5M",
-      "\x1b[I",           "\x1b[O",             "\x1b[200~",             "\x1b[201~",
-      "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0\x1b\\", "\x1bP1$r0m\x1b\\", "\x1b_Gi=1;OK\x1b\\",
-      "\x1b^pm\x1b\\",   "\x1bXsos\x1b\\",     "\x1b]2;caf\xC3\xA9\x07", "\x1b]0;x\x18",
+      "\x1b[M !!",
+      "\x1b[M\x23\xFF\xC3",
+      "\x1b[<0;12;5M",
+      "\x1b[32;12;5M",
+      "\x1b[I",
+      "\x1b[O",
+      "\x1b[200~",
+      "\x1b[201~",
+      "\x1b]0;title\x07",
+      "\x1b]11;rgb:0/0/0\x1b\\",
+      "\x1bP1$r0m\x1b\\",
+      "\x1b_Gi=1;OK\x1b\\",
+      "\x1b^pm\x1b\\",
+      "\x1bXsos\x1b\\",
+      "\x1b]2;caf\xC3\xA9\x07",
+      "\x1b]0;x\x18",
   };
   for (const std::string& sequence : sequences) {
     const std::string bytes = "a" + sequence + "b";
     // Cut in two at every position, and into single bytes, each read within the wait.
     std::vector<std::vector<std::string>> cuts;
-    for (std::size_t at = 1; at < bytes.size(); ++at) cuts.push_back({bytes.substr(0, at), bytes.substr(at)});
+    for (std::size_t at = 1; at < bytes.size(); ++at)
+      cuts.push_back({bytes.substr(0, at), bytes.substr(at)});
     std::vector<std::string> bytewise;
     for (const char c : bytes) bytewise.emplace_back(1, c);
     cuts.push_back(bytewise);
     for (const auto& reads : cuts)
       EXPECT_EQ(keysOfReads(reads), (std::vector<std::string>{"a", "b"}))
-          << testing::PrintToString(sequence) << " cut into " << reads.size() << " at " << reads[0].size();
+          << testing::PrintToString(sequence) << " cut into " << reads.size() << " at "
+          << reads[0].size();
   }
   // The text between the paste markers is typed.
   KeyInput input;
@@ -143,10 +159,38 @@ TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
 // from one read, as long as each piece comes within the Escape wait.
 TEST(KeyInput, CuttingTheReadsChangesNoKey) {
   const std::vector<std::string> pieces = {
-      "a",       "6",          " ",          "\x1b",          "\x1b[",        "\x1b[1;5C",    "\x1b[15;2~", "\x1bOP",
-      "\x1b]0;t", "\x07",        "\x1b\\",      "\x1b[M",         "\xC3\xA9",     "\xE2\x82\xAC", "\xC3",      "\x1bP",
-      "\x1b[<0;1;2M", "\x1b[200~", "\x1b\x1b",     "\x1b\x1b[A",    "\x18",        "\r",          "\x7f",      "[",
-      "O",       "]",          "1;",         ";",             "~",            "\x1b_",        "\x1b^",      "\x1bX",
+      "a",
+      "6",
+      " ",
+      "\x1b",
+      "\x1b[",
+      "\x1b[1;5C",
+      "\x1b[15;2~",
+      "\x1bOP",
+      "\x1b]0;t",
+      "\x07",
+      "\x1b\\",
+      "\x1b[M",
+      "\xC3\xA9",
+      "\xE2\x82\xAC",
+      "\xC3",
+      "\x1bP",
+      "\x1b[<0;1;2M",
+      "\x1b[200~",
+      "\x1b\x1b",
+      "\x1b\x1b[A",
+      "\x18",
+      "\r",
+      "\x7f",
+      "[",
+      "O",
+      "]",
+      "1;",
+      ";",
+      "~",
+      "\x1b_",
+      "\x1b^",
+      "\x1bX",
       std::string(40, '='),  // parameters beyond the length of any key's sequence
   };
   std::uint32_t seed = 12345;
@@ -157,7 +201,8 @@ TEST(KeyInput, CuttingTheReadsChangesNoKey) {
   for (int round = 0; round < 1500; ++round) {
     std::string bytes;
     const int count = 1 + static_cast<int>(next(12));
-    for (int i = 0; i < count; ++i) bytes += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
+    for (int i = 0; i < count; ++i)
+      bytes += pieces[next(static_cast<std::uint32_t>(pieces.size()))];
     const std::vector<std::string> whole = keysOfReads({bytes});
     std::vector<std::string> reads;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -173,7 +218,10 @@ TEST(KeyInput, RefusedAndSkippedBytesGiveNoKeys) {
   KeyInput input;
   Keyboard keyboard;
   const auto t0 = Clock::now();
-  input.add("\xE2\x82\xAC" "x\x1b[I\xC3\xA9", t0);
+  input.add(
+      "\xE2\x82\xAC"
+      "x\x1b[I\xC3\xA9",
+      t0);
   const KeyInput::Taken taken = input.decodeInto(keyboard, t0);
   EXPECT_EQ(taken.keys, 2);
   EXPECT_EQ(taken.refused, 1);

@@ -45,7 +45,8 @@ TEST(NormalBackgrounds, BrightBackgroundsGoWhereTheyCan) {
     s.rows = 1;
     s.cells = {c.before};
     keepNormalBackgrounds(s);
-    EXPECT_EQ(s.cells[0], c.after) << int(c.before.glyph) << " " << c.before.foreground << "/" << c.before.background;
+    EXPECT_EQ(s.cells[0], c.after)
+        << int(c.before.glyph) << " " << c.before.foreground << "/" << c.before.background;
   }
 }
 
@@ -57,7 +58,8 @@ TEST(NormalBackgrounds, APictureOnTheLinuxConsoleHasNoBrightBackground) {
     const int x0 = (k % 80) * 8;
     const int y0 = (k / 80) * 16;
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) d.plotPixel(x0 + x, y0 + y, static_cast<std::uint8_t>(y < 8 ? k / 16 : k % 16));
+      for (int x = 0; x < 8; ++x)
+        d.plotPixel(x0 + x, y0 + y, static_cast<std::uint8_t>(y < 8 ? k / 16 : k % 16));
   }
   d.putChar(20, 1, 'A', 15);
   TermScreen basic;

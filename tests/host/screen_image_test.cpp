@@ -11,9 +11,12 @@ namespace {
 
 constexpr TermSize kBig{80, 30};
 
-std::uint32_t rgb(int r, int g, int b) { return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b); }
+std::uint32_t rgb(int r, int g, int b) {
+  return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+}
 
-TermScreen compose(const Display& d, TermSize size = kBig, ColourDepth depth = ColourDepth::direct) {
+TermScreen compose(const Display& d, TermSize size = kBig,
+                   ColourDepth depth = ColourDepth::direct) {
   TermScreen s;
   composeScreen(d, depth, size, s);
   return s;
@@ -56,9 +59,9 @@ TEST(ScreenImage, EveryByteHasItsGlyph) {
 TEST(ScreenImage, Mode12hCellsShowUpperAndLowerHalves) {
   Display d;
   d.setMode(DisplayMode::Vga12);
-  fill(d, 0, 0, 8, 8, 4);    // cell 1,1: red above
-  fill(d, 0, 8, 8, 8, 1);    // blue below
-  fill(d, 8, 0, 8, 16, 2);   // cell 1,2: all green
+  fill(d, 0, 0, 8, 8, 4);   // cell 1,1: red above
+  fill(d, 0, 8, 8, 8, 1);   // blue below
+  fill(d, 8, 0, 8, 16, 2);  // cell 1,2: all green
   // Cell 1,3: a checkerboard of black and white in the upper half.
   for (int y = 0; y < 8; ++y)
     for (int x = 16; x < 24; ++x) d.plotPixel(x, y, (x + y) % 2 ? 15 : 0);
@@ -103,7 +106,9 @@ TEST(ScreenImage, Mode13hFills80By25WithFourPixelWideBlocks) {
   const TermScreen s = compose(d, kBig, ColourDepth::indexed256);
   ASSERT_EQ(s.cols, 80);
   ASSERT_EQ(s.rows, 25);
-  const auto c = [&](int index) { return terminalColour(toRgb8(d.palette()[index]), ColourDepth::indexed256); };
+  const auto c = [&](int index) {
+    return terminalColour(toRgb8(d.palette()[index]), ColourDepth::indexed256);
+  };
   EXPECT_EQ(s.at(0, 0).glyph, U'\u2580');
   EXPECT_EQ(s.at(0, 0).foreground, c(40));
   EXPECT_EQ(s.at(0, 0).background, c(0));
@@ -170,8 +175,11 @@ TEST(ScreenImage, TooSmallTerminalGetsTheNotice) {
   EXPECT_FALSE(s.cursorShown);
   std::string text;
   for (const TermCell& cell : s.cells)
-    if (cell.glyph != U' ' || (!text.empty() && text.back() != ' ')) text += static_cast<char>(cell.glyph);
-  EXPECT_NE(text.find("Please enlarge the terminal to at least 80 x 30 characters"), std::string::npos) << text;
+    if (cell.glyph != U' ' || (!text.empty() && text.back() != ' '))
+      text += static_cast<char>(cell.glyph);
+  EXPECT_NE(text.find("Please enlarge the terminal to at least 80 x 30 characters"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("(it is 80 x 25 now)"), std::string::npos) << text;
   // The notice fits a very narrow terminal too.
   const TermScreen narrow = compose(d, {20, 10});

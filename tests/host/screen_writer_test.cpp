@@ -90,7 +90,9 @@ TEST_F(Writer, InvalidateRedrawsEverythingAndSetsTheCursorAgain) {
 TEST_F(Writer, FullTextScreenIsOneFrame) {
   display.setMode(DisplayMode::Vga12);
   for (int r = 1; r <= 30; ++r)
-    for (int c = 1; c <= 80; ++c) display.putChar(r, c, static_cast<std::uint8_t>('A' + (r + c) % 26), static_cast<std::uint8_t>(1 + (r * c) % 15));
+    for (int c = 1; c <= 80; ++c)
+      display.putChar(r, c, static_cast<std::uint8_t>('A' + (r + c) % 26),
+                      static_cast<std::uint8_t>(1 + (r * c) % 15));
   const std::string out = update(ColourDepth::direct);
   EXPECT_EQ(out.find(kBegin), 0u);
   EXPECT_EQ(out.rfind(kBegin), 0u);
@@ -112,7 +114,8 @@ TEST_F(Writer, ModeChangeToAnotherSizeRedrawsWhole) {
 // Fills the upper and the lower half of the text cell (row, col) of mode 12h with pixels.
 void paintCell(Display& d, int row, int col, std::uint8_t upper, std::uint8_t lower) {
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 8; ++x) d.plotPixel((col - 1) * 8 + x, (row - 1) * 16 + y, y < 8 ? upper : lower);
+    for (int x = 0; x < 8; ++x)
+      d.plotPixel((col - 1) * 8 + x, (row - 1) * 16 + y, y < 8 ? upper : lower);
 }
 
 TEST_F(Writer, ColoursEitherSideOfEightTakeTheirOwnForms) {
@@ -137,7 +140,8 @@ TEST_F(Writer, ColoursEitherSideOfEightTakeTheirOwnForms) {
     out.clear();
     fresh.update(screen, out);
     const std::string upper = c.colour == 7 ? "34" : "37";
-    EXPECT_EQ(out, frame("\x1b[1H\x1b[" + std::string(c.ink) + "mx\x1b[2H\x1b[" + upper + ";" + c.ground + "m\u2580"));
+    EXPECT_EQ(out, frame("\x1b[1H\x1b[" + std::string(c.ink) + "mx\x1b[2H\x1b[" + upper + ";" +
+                         c.ground + "m\u2580"));
   }
 }
 

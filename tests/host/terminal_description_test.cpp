@@ -59,19 +59,22 @@ TEST(TerminalDescription, CursorAddressTellsWhetherTheCursorMoves) {
       {description("tty|too few strings", 2, 1, false, strings(10, 0)), false},
       {"", std::nullopt},
       {"\x1a\x01\x05", std::nullopt},
-      {std::string("\x1b\x01") + std::string(20, '\0'), std::nullopt},                 // another magic number
+      {std::string("\x1b\x01") + std::string(20, '\0'), std::nullopt},  // another magic number
       {description("vt|cut short", 2, 1, false, strings(20, 0)).substr(0, 30), std::nullopt},
-      {std::string("\x1a\x01\xff\xff") + std::string(20, '\0'), std::nullopt},         // a negative size
+      {std::string("\x1a\x01\xff\xff") + std::string(20, '\0'), std::nullopt},  // a negative size
   };
-  for (const Case& c : cases) EXPECT_EQ(describesCursorMoves(c.bytes), c.moves) << testing::PrintToString(c.bytes);
+  for (const Case& c : cases)
+    EXPECT_EQ(describesCursorMoves(c.bytes), c.moves) << testing::PrintToString(c.bytes);
 }
 
 TEST(TerminalDescription, TerminalsAreLookedUpWhereTerminfoKeepsThem) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bztrd-terminfo-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bztrd-terminfo-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "v");
   std::filesystem::create_directories(dir / "67");  // the hashed form, by the first letter in hex
   std::ofstream(dir / "v" / "vt-test") << description("vt-test|moves", 2, 1, false, strings(20, 0));
-  std::ofstream(dir / "67" / "glass-test") << description("glass-test|does not", 2, 1, false, strings(20, -1));
+  std::ofstream(dir / "67" / "glass-test")
+      << description("glass-test|does not", 2, 1, false, strings(20, -1));
   const char* old = std::getenv("TERMINFO");
   const std::string saved = old ? old : "";
   setenv("TERMINFO", dir.c_str(), 1);

@@ -1,15 +1,15 @@
 // The terminal host on a pseudo-terminal: taking it over, keys, frames, resizing, giving it back.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
@@ -43,7 +43,9 @@ struct Pty : ::testing::Test {
     ws.ws_row = static_cast<unsigned short>(rows);
     ioctl(master, TIOCSWINSZ, &ws);
   }
-  void type(const std::string& bytes) const { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(const std::string& bytes) const {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
   // What the host has written to the terminal so far.
   std::string output() const {
     std::string out;
@@ -68,7 +70,8 @@ struct Pty : ::testing::Test {
 std::vector<Key> keysFrom(Host& host, std::size_t count) {
   Keyboard keyboard;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (keyboard.size() < count && std::chrono::steady_clock::now() < end) host.pollInput(keyboard, 500);
+  while (keyboard.size() < count && std::chrono::steady_clock::now() < end)
+    host.pollInput(keyboard, 500);
   std::vector<Key> keys;
   while (!keyboard.empty()) keys.push_back(keyboard.pop());
   return keys;
@@ -96,7 +99,8 @@ TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
   setenv("TERM", "dumb", 1);
   std::string error;
   EXPECT_FALSE(openTerminalHostOn(slave, slave, error));
-  EXPECT_EQ(error, "the terminal (TERM=dumb) cannot move the cursor; run the game in a terminal that can");
+  EXPECT_EQ(error,
+            "the terminal (TERM=dumb) cannot move the cursor; run the game in a terminal that can");
   EXPECT_EQ(output(), "");
   termios now{};
   tcgetattr(slave, &now);
@@ -205,7 +209,11 @@ TEST_F(Pty, EveryChangeThePlayerSeesReachesTheTerminal) {
     const char* sent;
   } kChanges[] = {
       {"a cursor move", [&] { d.setCursor(9, 5); }, "\x1b[3C"},
-      {"a palette entry", [&] { d.setPaletteEntry(7, Rgb6{63, 0, 0}); }, "a"},
+      {"a palette entry",
+       [&] {
+         d.setPaletteEntry(7, Rgb6{63, 0, 0});
+       },
+       "a"},
       {"the cursor hidden", [&] { d.showCursor(false); }, "\x1b[?25l"},
   };
   for (const auto& c : kChanges) {

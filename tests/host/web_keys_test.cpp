@@ -24,7 +24,8 @@ TEST(WebKeys, KeyDownEventsGiveThePcsKeys) {
       {"Space", " ", 0, Key{" "}},
       {"KeyS", "s", 0, Key{"s"}},
       {"BracketLeft", "\xC3\x9C", 0, Key{"\x9A"}},  // Ü, as a German keyboard types it
-      {"KeyE", "\xE2\x82\xAC", kWebCtrl | kWebAlt, std::nullopt},  // AltGr+E: the euro, not on the PC
+      {"KeyE", "\xE2\x82\xAC", kWebCtrl | kWebAlt,
+       std::nullopt},                               // AltGr+E: the euro, not on the PC
       {"KeyQ", "@", kWebCtrl | kWebAlt, Key{"@"}},  // AltGr+Q types @ on a German keyboard
       // The keypad: its digit with Num Lock on, its cursor key with Num Lock off.
       {"Numpad8", "8", 0, Key{"8"}},

@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 std::vector<std::string> corpusFiles() {
   std::vector<std::string> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(BZTRD_BMPSUITE_DIR, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".bmp") files.push_back(fs::relative(it->path(), BZTRD_BMPSUITE_DIR).string());
+  for (fs::recursive_directory_iterator it(BZTRD_BMPSUITE_DIR, ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->path().extension() == ".bmp")
+      files.push_back(fs::relative(it->path(), BZTRD_BMPSUITE_DIR).string());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -46,7 +48,8 @@ TEST_P(Bmpsuite, DrawsOrStopsAsItsHeaderSays) {
   host.type("  ");
   const GameRun run = runGame(host);
 
-  const ExpectedPicture first = expectedPicture(file, DisplayMode::Text, defaultPalette(DisplayMode::Text));
+  const ExpectedPicture first =
+      expectedPicture(file, DisplayMode::Text, defaultPalette(DisplayMode::Text));
   if (first.stops) {
     const std::string stop = fatalStopLine("Illegal function call");
     EXPECT_EQ(run.end.status, 1);
@@ -57,10 +60,13 @@ TEST_P(Bmpsuite, DrawsOrStopsAsItsHeaderSays) {
     EXPECT_EQ(host.screens()[0].mode, DisplayMode::Text);
     return;
   }
-  EXPECT_TRUE(run.scriptRanOut) << "the run reaches the main menu; it ended with " << run.end.report;
+  EXPECT_TRUE(run.scriptRanOut) << "the run reaches the main menu; it ended with "
+                                << run.end.report;
   ASSERT_GE(host.atKeys.size(), 2u);
   EXPECT_EQ(differences(first, host.atKeys[0]), "") << "first picture";
-  EXPECT_EQ(differences(expectedPicture(file, DisplayMode::Vga12, paletteAfter(first)), host.atKeys[1]), "")
+  EXPECT_EQ(
+      differences(expectedPicture(file, DisplayMode::Vga12, paletteAfter(first)), host.atKeys[1]),
+      "")
       << "second picture";
 }
 

@@ -20,14 +20,18 @@ struct Header {
 Header headerOf(const std::string& file) {
   const auto u32 = [&](std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(file.at(at + static_cast<std::size_t>(i)));
+    for (int i = 3; i >= 0; --i)
+      v = v << 8 | static_cast<unsigned char>(file.at(at + static_cast<std::size_t>(i)));
     return static_cast<std::int32_t>(v);
   };
-  return {u32(14), u32(18), u32(22), u32(30), static_cast<unsigned char>(file.at(28)) | static_cast<unsigned char>(file.at(29)) << 8};
+  return {u32(14), u32(18), u32(22), u32(30),
+          static_cast<unsigned char>(file.at(28)) | static_cast<unsigned char>(file.at(29)) << 8};
 }
 
 DisplayMode modeFor(int bitCount) {
-  return bitCount == 1 ? DisplayMode::Vga11 : bitCount == 4 ? DisplayMode::Vga12 : DisplayMode::Vga13;
+  return bitCount == 1   ? DisplayMode::Vga11
+         : bitCount == 4 ? DisplayMode::Vga12
+                         : DisplayMode::Vga13;
 }
 
 // Relative luminance of a 6-bit DAC colour, and the contrast ratio between two of them.
@@ -63,10 +67,14 @@ TEST(GamePictures, AreUncompressedAndFillTheirScreenExactly) {
     const int rowBytes = h.width * h.bitCount / 8;
     EXPECT_EQ(rowBytes % 4, 0);
     const std::size_t paletteBytes = h.bitCount == 24 ? 0 : 4u << h.bitCount;
-    EXPECT_EQ(file.size(), 54 + paletteBytes + static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h.height));
+    EXPECT_EQ(file.size(),
+              54 + paletteBytes +
+                  static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(h.height));
   }
-  EXPECT_GE(bitCounts.size(), 3u) << "the three pictures use at least three of the bit counts 1, 4, 8 and 24";
-  for (int bitCount : bitCounts) EXPECT_TRUE(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24) << bitCount;
+  EXPECT_GE(bitCounts.size(), 3u)
+      << "the three pictures use at least three of the bit counts 1, 4, 8 and 24";
+  for (int bitCount : bitCounts)
+    EXPECT_TRUE(bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24) << bitCount;
 }
 
 TEST(GamePictures, ShownWholeOneAfterTheOtherAndLeaveReadableColours) {
@@ -84,7 +92,8 @@ TEST(GamePictures, ShownWholeOneAfterTheOtherAndLeaveReadableColours) {
     const GameRun run = runGame(host);
     EXPECT_TRUE(run.scriptRanOut) << run.end.report;
     ASSERT_GE(host.atKeys.size(), 3u);
-    const ExpectedPicture first = expectedPicture(file, DisplayMode::Text, defaultPalette(DisplayMode::Text));
+    const ExpectedPicture first =
+        expectedPicture(file, DisplayMode::Text, defaultPalette(DisplayMode::Text));
     EXPECT_EQ(differences(first, host.atKeys[0]), "");
     const ExpectedPicture second = expectedPicture(file, DisplayMode::Vga12, paletteAfter(first));
     EXPECT_EQ(differences(second, host.atKeys[1]), "");

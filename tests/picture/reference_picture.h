@@ -8,8 +8,8 @@
 #include "platform/display.h"
 
 struct ExpectedPicture {
-  bool stops = false;     // a header size other than 40 and 12: the run stops
-  bool drawn = false;     // 1, 4, 8 or 24 bits per pixel
+  bool stops = false;  // a header size other than 40 and 12: the run stops
+  bool drawn = false;  // 1, 4, 8 or 24 bits per pixel
   DisplayMode mode = DisplayMode::Text;
   Palette palette{};
   std::vector<std::uint8_t> pixels;  // the framebuffer, row by row
@@ -21,7 +21,8 @@ struct ExpectedPicture {
 // The picture shown from a cleared screen in mode `from`, whose palette is `paletteBefore` and
 // whose text colour is the mode's entry colour. When the picture is drawn in `from` itself, it
 // is drawn over the compression name's glyphs.
-ExpectedPicture expectedPicture(const std::string& file, DisplayMode from, const Palette& paletteBefore);
+ExpectedPicture expectedPicture(const std::string& file, DisplayMode from,
+                                const Palette& paletteBefore);
 
 // The palette in force after the picture's call returns in mode 12h: the picture's own when it
 // was shown in mode 12h (4 bits per pixel), the default one otherwise.

@@ -9,8 +9,16 @@
 
 TEST(DacColour, SixBitComponentsWidenedToTheNearestEightBitLevel) {
   // Among them the levels where repeating the top bits ((c << 2) | (c >> 4)) would be one off.
-  for (const auto& [six, eight] : std::vector<std::pair<int, int>>{
-           {0, 0}, {1, 4}, {10, 40}, {21, 85}, {31, 125}, {32, 130}, {42, 170}, {50, 202}, {53, 215}, {63, 255}})
+  for (const auto& [six, eight] : std::vector<std::pair<int, int>>{{0, 0},
+                                                                   {1, 4},
+                                                                   {10, 40},
+                                                                   {21, 85},
+                                                                   {31, 125},
+                                                                   {32, 130},
+                                                                   {42, 170},
+                                                                   {50, 202},
+                                                                   {53, 215},
+                                                                   {63, 255}})
     EXPECT_EQ(widenComponent(static_cast<std::uint8_t>(six)), eight) << six;
   for (int c = 0; c < 64; ++c)
     EXPECT_EQ(widenComponent(static_cast<std::uint8_t>(c)), std::lround(c * 255.0 / 63.0)) << c;

@@ -21,22 +21,42 @@ TEST(DisplayChanges, EveryChangeThePlayerSeesMarksTheDisplay) {
   const std::vector<Change> cases = {
       {"a cursor move while shown", true, [](Display& d) { d.setCursor(3, 4); }, true, false},
       {"a cursor move while hidden", false, [](Display& d) { d.setCursor(3, 4); }, false, false},
-      {"a cursor move to where it stands", true, [](Display& d) { d.setCursor(1, 1); }, false, false},
+      {"a cursor move to where it stands", true, [](Display& d) { d.setCursor(1, 1); }, false,
+       false},
       {"showing the cursor", false, [](Display& d) { d.showCursor(true); }, true, false},
       {"hiding the cursor", true, [](Display& d) { d.showCursor(false); }, true, false},
       {"the wrap pending", true, [](Display& d) { d.setWrapPending(true); }, false, false},
-      {"the text colour under the shown cursor", true, [](Display& d) { d.setTextColor(3); }, true, false},
-      {"the text colour with no cursor", false, [](Display& d) { d.setTextColor(3); }, false, false},
+      {"the text colour under the shown cursor", true, [](Display& d) { d.setTextColor(3); }, true,
+       false},
+      {"the text colour with no cursor", false, [](Display& d) { d.setTextColor(3); }, false,
+       false},
       {"a character", false, [](Display& d) { d.putChar(2, 2, 'x', 7); }, true, true},
-      {"the same character again", false, [](Display& d) { d.putChar(1, 1, ' ', 0); }, false, false},
-      {"a palette entry", false, [](Display& d) { d.setPaletteEntry(8, Rgb6{1, 2, 3}); }, true, true},
-      {"a palette entry as it is", false, [](Display& d) { d.setPaletteEntry(8, d.palette()[8]); }, false, false},
+      {"the same character again", false, [](Display& d) { d.putChar(1, 1, ' ', 0); }, false,
+       false},
+      {"a palette entry", false,
+       [](Display& d) {
+         d.setPaletteEntry(8, Rgb6{1, 2, 3});
+       },
+       true, true},
+      {"a palette entry as it is", false, [](Display& d) { d.setPaletteEntry(8, d.palette()[8]); },
+       false, false},
       {"a pixel", false, [](Display& d) { d.plotPixel(5, 5, 9); }, true, true},
-      {"a scroll", false, [](Display& d) { d.putChar(2, 1, 'x', 7); d.scrollUp(1, 29); }, true, true},
-      {"a clear", false, [](Display& d) { d.plotPixel(5, 5, 9); d.clearRows(1, 1); }, true, true},
+      {"a scroll", false,
+       [](Display& d) {
+         d.putChar(2, 1, 'x', 7);
+         d.scrollUp(1, 29);
+       },
+       true, true},
+      {"a clear", false,
+       [](Display& d) {
+         d.plotPixel(5, 5, 9);
+         d.clearRows(1, 1);
+       },
+       true, true},
       {"a clear of empty rows", false, [](Display& d) { d.clearRows(1, 30); }, false, false},
       {"a mode switch", false, [](Display& d) { d.setMode(DisplayMode::Vga13); }, true, true},
-      {"the mode in effect", false, [](Display& d) { d.setMode(DisplayMode::Vga12); }, false, false},
+      {"the mode in effect", false, [](Display& d) { d.setMode(DisplayMode::Vga12); }, false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

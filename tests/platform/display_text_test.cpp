@@ -10,7 +10,8 @@ namespace {
 // How many pixels of the cell at (row, col) are not the glyph in ink over colour 0, leaving out
 // those for which skip says so.
 template <typename Skip>
-int wrongGlyphPixels(const Display& d, int row, int col, std::uint8_t ch, std::uint8_t ink, Skip skip) {
+int wrongGlyphPixels(const Display& d, int row, int col, std::uint8_t ch, std::uint8_t ink,
+                     Skip skip) {
   const int h = d.info().cellHeight;
   const std::uint8_t* rows = glyphRows(ch, h);
   int wrong = 0;
@@ -81,7 +82,8 @@ TEST(DisplayText, APictureOverPartOfALetterLeavesTheRest) {
     EXPECT_GT(d.version(), before);
     EXPECT_FALSE(d.cell(1, 1).isText);
     EXPECT_TRUE(d.cell(1, 2).isText);
-    EXPECT_EQ(wrongGlyphPixels(d, 1, 1, 'N', m.ink, [](int x, int y) { return x < 4 && y < 4; }), 0);
+    EXPECT_EQ(wrongGlyphPixels(d, 1, 1, 'N', m.ink, [](int x, int y) { return x < 4 && y < 4; }),
+              0);
     EXPECT_EQ(d.pixel(0, 0), m.ink == 1 ? 1 : 5);
     EXPECT_EQ(wrongGlyphPixels(d, 1, 2, 'o', m.ink), 0);
     // The same character written again draws the whole glyph again.

@@ -2,9 +2,9 @@
 // folder made when first needed, and failures that name the file's path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "platform/pc_error.h"
@@ -62,13 +62,14 @@ TEST(FileFolders, BareNamesLeadToTheFolders) {
 
 TEST(FileFolders, TheSaveFolderIsMadeForThePlayerAloneAndReadFirst) {
   GameDir dir;
-  const std::string game = (dir.path() / "game").string(), saves = (dir.path() / "home/.local/share/bztrd").string();
+  const std::string game = (dir.path() / "game").string(),
+                    saves = (dir.path() / "home/.local/share/bztrd").string();
   fs::create_directories(game);
   dir.write("game/save.bzs", "old save beside the game files");
   Folders folders({game, saves});
   EXPECT_EQ(readPath("save.bzs"), game + "/save.bzs");
   replaceFile("save.bzs", "new save\r\n");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(saves.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(dir.read("home/.local/share/bztrd/save.bzs"), "new save\r\n");

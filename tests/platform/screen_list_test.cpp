@@ -40,7 +40,8 @@ TEST(ScreenList, ScreensReadBackWholeFromTheirChangedRows) {
 
   const std::string list = listOf({first, second, third, fourth});
   // The second screen carries only its changed row, in text and colours.
-  const auto secondEntry = list.substr(list.find("screen key 2"), list.find("screen key 3") - list.find("screen key 2"));
+  const auto secondEntry =
+      list.substr(list.find("screen key 2"), list.find("screen key 3") - list.find("screen key 2"));
   EXPECT_EQ(secondEntry,
             "screen key 2 at poll 9\nmode 12h\ncursor 2 3 shown\npalette " + second.palette +
                 "\npixels none\ntext 10 |                   0\ncolours 10 0*19 15*1 0*60\n");
@@ -74,16 +75,24 @@ TEST(ScreenList, TheFirstDifferenceIsNamed) {
        "row 3 reads \"Health:  190\" where \"Health:  100\" was expected"},
       {"colour", [](Display& x) { x.putChar(3, 1, 'H', 13); },
        "the colours of row 3 are 13*1 7*11 0*68 where 7*12 0*68 was expected"},
-      {"cursor", [](Display& x) { x.setCursor(x.cursorRow(), 4); }, "the cursor is 4 4 hidden where 4 3 hidden was expected"},
-      {"cursor_shown", [](Display& x) { x.showCursor(true); }, "the cursor is 4 3 shown where 4 3 hidden was expected"},
-      {"palette", [](Display& x) { x.setPaletteEntry(7, Rgb6{63, 0, 0}); }, "the palette differs"},
+      {"cursor", [](Display& x) { x.setCursor(x.cursorRow(), 4); },
+       "the cursor is 4 4 hidden where 4 3 hidden was expected"},
+      {"cursor_shown", [](Display& x) { x.showCursor(true); },
+       "the cursor is 4 3 shown where 4 3 hidden was expected"},
+      {"palette",
+       [](Display& x) {
+         x.setPaletteEntry(7, Rgb6{63, 0, 0});
+       },
+       "the palette differs"},
       {"pixels", [](Display& x) { x.plotPixel(600, 400, 3); }, "the picture's pixels differ"},
-      {"mode", [](Display& x) { x.setMode(DisplayMode::Vga13); }, "the display mode is 13h where 12h was expected"},
+      {"mode", [](Display& x) { x.setMode(DisplayMode::Vga13); },
+       "the display mode is 13h where 12h was expected"},
   };
   for (const Case& c : cases) {
     Display changed = d;
     c.change(changed);
-    EXPECT_EQ(firstDifference(want, screenShot(changed, "key 5 at poll 50")), c.difference) << c.name;
+    EXPECT_EQ(firstDifference(want, screenShot(changed, "key 5 at poll 50")), c.difference)
+        << c.name;
   }
   EXPECT_EQ(firstDifference(want, screenShot(d, "key 5 at poll 50")), "");
 }
@@ -99,10 +108,12 @@ TEST(ScreenList, ADamagedListIsRefusedWithItsLine) {
       {"bztrd-session 1\n", "line 1: not a screen list"},
       {good.substr(0, good.size() - 1), "line 8: cut short"},
       {good + "screen end\nmode 14h\n", "line 10: unknown mode"},
-      {good + "screen end\nmode 12h\ncursor 1\n", "line 11: expected \"cursor ROW COLUMN shown|hidden\""},
+      {good + "screen end\nmode 12h\ncursor 1\n",
+       "line 11: expected \"cursor ROW COLUMN shown|hidden\""},
       {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\ntext 31 |x\n",
        "line 14: a row number from 1 to 30"},
-      {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\nrow 3\n", "line 14: expected \"text ROW"},
+      {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\nrow 3\n",
+       "line 14: expected \"text ROW"},
   };
   for (const Case& c : cases) {
     std::string error;

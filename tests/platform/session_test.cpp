@@ -11,7 +11,8 @@ namespace {
 
 const std::string kHeader = "bztrd-session 1\nprogram bztrd 0.1.0\nclock 08:30:05.25\n";
 
-SessionOptions replayOf(const GameDir& dir, const std::string& keyLines, double speed, bool exitAtEnd) {
+SessionOptions replayOf(const GameDir& dir, const std::string& keyLines, double speed,
+                        bool exitAtEnd) {
   dir.write("r.bzr", kHeader + keyLines);
   SessionOptions o;
   o.replay = "r.bzr";
@@ -83,9 +84,11 @@ TEST(Session, AKeyWaitWhereTheRecordingHasNoKeyEndsTheRunOutOfStep) {
     FAIL() << "the wait went on";
   } catch (const RunEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report,
-              "bztrd: r.bzr: the replay is out of step: the game waits for a key at poll 3, where the recording's "
-              "next key comes at poll 7 (the game no longer plays as it did when this was recorded)");
+    EXPECT_EQ(
+        end.report,
+        "bztrd: r.bzr: the replay is out of step: the game waits for a key at poll 3, where the "
+        "recording's "
+        "next key comes at poll 7 (the game no longer plays as it did when this was recorded)");
   }
 }
 

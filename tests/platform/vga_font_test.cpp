@@ -15,9 +15,11 @@ TEST(VgaGlyphs, EveryCharacterHasItsOwnGlyphInBothSizes) {
       const std::string glyph(rows, rows + height);
       const bool blank = glyph == std::string(static_cast<std::size_t>(height), '\0');
       // Only the blanks 0, 32 and 255 are empty; no two other characters look the same.
-      EXPECT_EQ(blank, ch == 0 || ch == 32 || ch == 255) << "character " << ch << ", height " << height;
+      EXPECT_EQ(blank, ch == 0 || ch == 32 || ch == 255)
+          << "character " << ch << ", height " << height;
       if (!blank) {
-        EXPECT_TRUE(seen.insert(glyph).second) << "character " << ch << " repeats a glyph, height " << height;
+        EXPECT_TRUE(seen.insert(glyph).second)
+            << "character " << ch << " repeats a glyph, height " << height;
       }
     }
   }

@@ -54,7 +54,9 @@ TEST(VgaFrame, TextCellsAndPixelCellsInMode12h) {
   int wrong = 0;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x)
-      if (!(x == 7 && y == 15) && f.at(632 + x, 464 + y) != ((u[y] & (0x80 >> x)) ? colour(d, 9) : colour(d, 0))) ++wrong;
+      if (!(x == 7 && y == 15) &&
+          f.at(632 + x, 464 + y) != ((u[y] & (0x80 >> x)) ? colour(d, 9) : colour(d, 0)))
+        ++wrong;
   EXPECT_EQ(wrong, 0);
 
   // A palette change recolours what is already on the screen, text and pixels alike.

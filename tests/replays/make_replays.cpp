@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
     pc().attach(&session);
     const RunEnd end = session.finish(runProgram(player));
     pc().attach(nullptr);
-    if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", game.name.c_str(), end.report.c_str());
-    std::printf("%s: %zu keys, exit status %d\n", game.name.c_str(), player.keysGiven(), end.status);
+    if (!end.report.empty())
+      std::fprintf(stderr, "%s: %s\n", game.name.c_str(), end.report.c_str());
+    std::printf("%s: %zu keys, exit status %d\n", game.name.c_str(), player.keysGiven(),
+                end.status);
   }
   return 0;
 }

@@ -127,7 +127,8 @@ TEST_F(Shell, GreetingTurnsOnUbermanModeInItsColour) {
             "H41L Fizzo, J00 0WN!\n"
             "4CTU4LLY, J00 PR0B4BLY D0N'T, BUT H41L\n"
             "JU5T F0R TH3 H3CK 0F 1T!  H3R3, H4V3\n"
-            "\xc3\x9c" "B3RM4N M0D3. :)\n"
+            "\xc3\x9c"
+            "B3RM4N M0D3. :)\n"
             "\n"
             "PU5H 4 K3Y B3C4U53 J00R L337!\n");
   EXPECT_EQ(screen(15), kMainMenu);
@@ -163,16 +164,24 @@ TEST_F(Shell, FlashingScreenRunsUntilEscapeThenTheMenuIsInColourSeven) {
 // when each key was taken: it follows every move of the edit position.
 TEST_F(Shell, TheCursorOnTheScreenFollowsTheLineEditor) {
   using namespace keys;
-  host.type("abcd").key(kLeft).key(kLeft).key(kHome).key(kCtrlLeft).key(kRight).type("X").line("").line("5");
+  host.type("abcd")
+      .key(kLeft)
+      .key(kLeft)
+      .key(kHome)
+      .key(kCtrlLeft)
+      .key(kRight)
+      .type("X")
+      .line("")
+      .line("5");
   run();
   const struct {
     const char* before;  // the key about to be taken
     int col;             // the cursor's column on row 9
     const char* row;     // row 9 as shown
   } kFrames[] = {
-      {"a", 1, ""},     {"b", 2, "a"},    {"c", 3, "ab"},   {"d", 4, "abc"},  {"Left", 5, "abcd"},
-      {"Left", 4, "abcd"}, {"Home", 3, "abcd"}, {"Ctrl+Left", 1, "abcd"}, {"Right", 1, "abcd"},
-      {"X", 2, "abcd"}, {"Enter", 3, "aXcd"},
+      {"a", 1, ""},         {"b", 2, "a"},       {"c", 3, "ab"},       {"d", 4, "abc"},
+      {"Left", 5, "abcd"},  {"Left", 4, "abcd"}, {"Home", 3, "abcd"},  {"Ctrl+Left", 1, "abcd"},
+      {"Right", 1, "abcd"}, {"X", 2, "abcd"},    {"Enter", 3, "aXcd"},
   };
   for (std::size_t i = 0; i < std::size(kFrames); ++i) {
     SCOPED_TRACE(std::string("before ") + kFrames[i].before);

@@ -46,7 +46,8 @@ Played playRecorded(const PlayerHost::Plan& plan) {
 
 // Replays the recording in a fresh folder with the scripted host, as `bztrd --replay --check`.
 // A map of "" leaves the map file out.
-Played replay(const Played& recorded, const SessionOptions& extra = {}, const std::optional<std::string>& map = {}) {
+Played replay(const Played& recorded, const SessionOptions& extra = {},
+              const std::optional<std::string>& map = {}) {
   GameDir dir;
   dir.copyGameFiles();
   if (map && map->empty()) std::filesystem::remove(dir.path() / "test.bzm");
@@ -72,7 +73,8 @@ Played replay(const Played& recorded, const SessionOptions& extra = {}, const st
 TEST_P(RoundTrip, APlaybackShowsTheSameScreensAndWritesTheSameSave) {
   const PlayedGame& game = GetParam();
   const Played recorded = playRecorded(game.plan);
-  for (const std::string& text : game.seen) EXPECT_NE(recorded.screens.find(text), std::string::npos) << text;
+  for (const std::string& text : game.seen)
+    EXPECT_NE(recorded.screens.find(text), std::string::npos) << text;
   const Played again = replay(recorded);
   EXPECT_EQ(recorded.end.status, 0) << recorded.end.report;
   EXPECT_EQ(again.end.status, 0) << again.end.report;
@@ -91,12 +93,15 @@ TEST_P(RoundTrip, RecordingChangesNothingInTheGame) {
   EXPECT_EQ(end.status, recorded.end.status);
   EXPECT_EQ(dir.read("save.bzs"), recorded.save);
   // One key line for every key the player gave, after the three lines of the header.
-  EXPECT_EQ(static_cast<std::size_t>(std::count(recorded.recording.begin(), recorded.recording.end(), '\n')),
+  EXPECT_EQ(static_cast<std::size_t>(
+                std::count(recorded.recording.begin(), recorded.recording.end(), '\n')),
             player.keysGiven() + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RoundTrip, ::testing::ValuesIn(playedGames()),
-                         [](const ::testing::TestParamInfo<PlayedGame>& game) { return std::string(game.param.name); });
+                         [](const ::testing::TestParamInfo<PlayedGame>& game) {
+                           return std::string(game.param.name);
+                         });
 
 TEST(Replay, AGameThatPlaysDifferentlyIsCaughtAtItsFirstDifferentScreen) {
   const Played recorded = playRecorded(playedGames()[1].plan);
@@ -119,7 +124,8 @@ TEST(Replay, ARecordingWithAKeyLeftOutGoesOutOfStepOrShowsOtherScreens) {
   Played recorded = playRecorded(playedGames()[0].plan);
   // Leave out the key that answers the first notice: the game then waits where the recording
   // has no key, or shows another screen.
-  const auto notice = recorded.recording.find("\n", recorded.recording.find(" 13 0 ", recorded.recording.find(" 50 0 ")));
+  const auto notice = recorded.recording.find(
+      "\n", recorded.recording.find(" 13 0 ", recorded.recording.find(" 50 0 ")));
   const auto lineStart = notice + 1;
   recorded.recording.erase(lineStart, recorded.recording.find('\n', lineStart) + 1 - lineStart);
   const Played again = replay(recorded);
@@ -137,7 +143,8 @@ TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScript
     int status;
   };
   const Case cases[] = {
-      {"fatal stop", true, [](ScriptedHost& h) { passStartUp(h).line("1").line("1").type(" ").type("k"); }, 1},
+      {"fatal stop", true,
+       [](ScriptedHost& h) { passStartUp(h).line("1").line("1").type(" ").type("k"); }, 1},
       {"break", false, [](ScriptedHost& h) { passStartUp(h).type("4").breakKey().type("k"); }, 0},
   };
   for (const Case& c : cases) {
@@ -153,7 +160,8 @@ TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScript
       recorded.recording = dir.read("game.bzr");
       recorded.screens = dir.read("game.screens");
       // Every key is there, the last one (the key that left the stop) included.
-      EXPECT_EQ(static_cast<std::size_t>(std::count(recorded.recording.begin(), recorded.recording.end(), '\n')),
+      EXPECT_EQ(static_cast<std::size_t>(
+                    std::count(recorded.recording.begin(), recorded.recording.end(), '\n')),
                 host.screens().size() + 3)
           << c.name;
       const std::string& r = recorded.recording;
@@ -161,7 +169,8 @@ TEST(Replay, RunsEndedByAFatalStopOrABreakAreRecordedToTheirLastKeyWithTheScript
       EXPECT_NE(lastLine.find(" 107 0 "), std::string::npos) << c.name << ": " << lastLine;
     }
     EXPECT_EQ(recorded.end.status, c.status) << c.name;
-    const Played again = replay(recorded, {}, c.withoutMap ? std::optional<std::string>("") : std::nullopt);
+    const Played again =
+        replay(recorded, {}, c.withoutMap ? std::optional<std::string>("") : std::nullopt);
     // The check passed: its status says so, whatever the recorded run's was.
     EXPECT_EQ(again.end.status, 0) << c.name << ": " << again.end.report;
     EXPECT_EQ(again.end.report, "") << c.name;
@@ -236,7 +245,8 @@ TEST(Replay, APlaybackRecordedOnGoesIntoANewRecordingThatPlaysBackWhole) {
   options.program = "bztrd test";
   EXPECT_EQ(runWithSession(player, options).status, 0);
   const std::string second = dir.read("second.bzr");
-  EXPECT_TRUE(second.starts_with("bztrd-session 1\nprogram bztrd test\nclock 09:30:15.20\n")) << second;
+  EXPECT_TRUE(second.starts_with("bztrd-session 1\nprogram bztrd test\nclock 09:30:15.20\n"))
+      << second;
   EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 3 + 16 + 2);
   // Each recorded key is at the same poll as in the first recording.
   auto polls = [](const std::string& text, int n) {

@@ -33,7 +33,8 @@ void GameDir::copyGameFile(const std::string& name) const {
 
 void GameDir::copyGameFiles() const {
   for (const auto& entry : fs::directory_iterator(sourcePath("data")))
-    fs::copy_file(entry.path(), path_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), path_ / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
 }
 
 std::string GameDir::read(const std::string& name) const {

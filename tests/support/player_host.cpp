@@ -8,7 +8,9 @@
 
 namespace {
 
-bool has(const std::string& screen, const char* text) { return screen.find(text) != std::string::npos; }
+bool has(const std::string& screen, const char* text) {
+  return screen.find(text) != std::string::npos;
+}
 
 // The number after a status line's label, e.g. "(P)istol:  32"; -1 when the line is not there.
 int statusValue(const std::string& screen, const std::string& label) {
@@ -26,7 +28,8 @@ void PlayerHost::pollInput(Keyboard& keyboard, int) {
   }
   if (typing_.empty()) {
     elapsedMs_ += 10;
-    if (++quietPolls_ > 10'000'000) throw std::runtime_error("the test player found nothing to do on:\n" + screenText(*shown_));
+    if (++quietPolls_ > 10'000'000)
+      throw std::runtime_error("the test player found nothing to do on:\n" + screenText(*shown_));
     return;
   }
   quietPolls_ = 0;
@@ -56,10 +59,13 @@ std::string PlayerHost::decide(const std::string& screen, int cursorRow) {
   if (has(screen, "5) Exit") && cursorRow >= 9) {
     idle_ = 0;
     steps_ = 0;
-    return (menuLine_ < plan_.menuLines.size() ? plan_.menuLines[menuLine_++] : std::string("5")) + "\r";
+    return (menuLine_ < plan_.menuLines.size() ? plan_.menuLines[menuLine_++] : std::string("5")) +
+           "\r";
   }
   if (has(screen, "1) Single player"))
-    return (newGameLine_ < plan_.newGameLines.size() ? plan_.newGameLines[newGameLine_++] : std::string("1")) + "\r";
+    return (newGameLine_ < plan_.newGameLines.size() ? plan_.newGameLines[newGameLine_++]
+                                                     : std::string("1")) +
+           "\r";
   if (has(screen, "qZK")) return ++idle_ >= plan_.flashingPolls ? "\x1b" : "";
   if (has(screen, "C O N C O U R S E")) {
     if (++idle_ <= plan_.pollsBetweenSteps) return "";

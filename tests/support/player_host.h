@@ -18,12 +18,12 @@ class PlayerHost : public Host {
     std::vector<std::string> menuLines;
     // Lines typed at the new game menu, one each time it shows; "1" once they are used up.
     std::vector<std::string> newGameLines;
-    int pollsBetweenSteps = 3;  // empty polls between two steps of the walk
-    int saveEvery = 0;          // an "s" after every this many steps; 0: never
-    int stepsPerGame = 0;       // Escape after this many steps; 0: walk until the game ends
+    int pollsBetweenSteps = 3;       // empty polls between two steps of the walk
+    int saveEvery = 0;               // an "s" after every this many steps; 0: never
+    int stepsPerGame = 0;            // Escape after this many steps; 0: walk until the game ends
     bool loseSoldierFights = false;  // type nothing useful against a soldier, so the hero dies
-    int flashingPolls = 200;    // polls the flashing screen runs before Escape
-    std::uint32_t walkSeed = 1;  // the player's own choice of steps
+    int flashingPolls = 200;         // polls the flashing screen runs before Escape
+    std::uint32_t walkSeed = 1;      // the player's own choice of steps
   };
 
   explicit PlayerHost(Plan plan) : plan_(std::move(plan)), walk_(plan_.walkSeed) {}

@@ -77,10 +77,13 @@ TEST(KeyMap, PressesThatGiveNoTextOfTheirOwn) {
   };
   for (const Case& c : cases) {
     const auto got = keyForPress(c.sym, c.mod);
-    EXPECT_EQ(describe(got), describe(c.want)) << SDL_GetKeyName(c.sym) << " with modifiers " << c.mod;
+    EXPECT_EQ(describe(got), describe(c.want))
+        << SDL_GetKeyName(c.sym) << " with modifiers " << c.mod;
   }
-  for (const SDL_Keycode sym : {SDLK_KP_0, SDLK_KP_5, SDLK_KP_9, SDLK_KP_PERIOD}) EXPECT_TRUE(isKeypadDigit(sym));
-  for (const SDL_Keycode sym : {SDLK_0, SDLK_KP_ENTER, SDLK_KP_PLUS, SDLK_UP}) EXPECT_FALSE(isKeypadDigit(sym));
+  for (const SDL_Keycode sym : {SDLK_KP_0, SDLK_KP_5, SDLK_KP_9, SDLK_KP_PERIOD})
+    EXPECT_TRUE(isKeypadDigit(sym));
+  for (const SDL_Keycode sym : {SDLK_0, SDLK_KP_ENTER, SDLK_KP_PLUS, SDLK_UP})
+    EXPECT_FALSE(isKeypadDigit(sym));
 }
 
 TEST(KeyMap, TheTextAfterAPressDecidesWhichItGave) {
@@ -92,11 +95,11 @@ TEST(KeyMap, TheTextAfterAPressDecidesWhichItGave) {
     bool textWins;
   };
   const Case cases[] = {
-      {SDLK_KP_8, KMOD_NUM, "8", true, true},         // Num Lock on: the digit
-      {SDLK_x, KMOD_LALT, "x", true, false},          // Alt's own character: Alt+X
+      {SDLK_KP_8, KMOD_NUM, "8", true, true},  // Num Lock on: the digit
+      {SDLK_x, KMOD_LALT, "x", true, false},   // Alt's own character: Alt+X
       {SDLK_x, KMOD_LALT | KMOD_LSHIFT, "X", true, false},
       {SDLK_6, KMOD_LALT | KMOD_LSHIFT, "^", true, false},
-      {SDLK_q, KMOD_RALT, "@", true, true},           // AltGr types a character of its own
+      {SDLK_q, KMOD_RALT, "@", true, true},  // AltGr types a character of its own
       {SDLK_e, KMOD_RALT, "\xE2\x82\xAC", true, true},
       {SDLK_x, KMOD_NONE, "x", false, true},
       {SDLK_UP, KMOD_LALT, "", false, true},
@@ -104,7 +107,8 @@ TEST(KeyMap, TheTextAfterAPressDecidesWhichItGave) {
   for (const Case& c : cases) {
     EXPECT_EQ(waitsForText(c.sym, c.mod), c.waits) << SDL_GetKeyName(c.sym) << " " << c.text;
     if (c.waits) {
-      EXPECT_EQ(textReplacesPress(c.sym, c.mod, c.text), c.textWins) << SDL_GetKeyName(c.sym) << " " << c.text;
+      EXPECT_EQ(textReplacesPress(c.sym, c.mod, c.text), c.textWins)
+          << SDL_GetKeyName(c.sym) << " " << c.text;
     }
   }
 }
@@ -117,12 +121,18 @@ TEST(KeyMap, TypedTextAsCodePage437) {
   const Case cases[] = {
       {"a", "a"},
       {"Zq7 ~", "Zq7 ~"},
-      {"\xC3\x9C", "\x9A"},                  // Ü
-      {"\xC3\xA9\xC3\xB1", "\x82\xA4"},      // é ñ
-      {"\xE2\x96\x91", "\xB0"},              // the light shade
-      {"\xE2\x82\xAC" "b", "b"},             // the euro sign: the PC has none
-      {"\xF0\x9F\x98\x80" "c", "c"},         // an emoji likewise
-      {"\xC3" "d", "d"},                     // a broken sequence is skipped
+      {"\xC3\x9C", "\x9A"},              // Ü
+      {"\xC3\xA9\xC3\xB1", "\x82\xA4"},  // é ñ
+      {"\xE2\x96\x91", "\xB0"},          // the light shade
+      {"\xE2\x82\xAC"
+       "b",
+       "b"},  // the euro sign: the PC has none
+      {"\xF0\x9F\x98\x80"
+       "c",
+       "c"},  // an emoji likewise
+      {"\xC3"
+       "d",
+       "d"},  // a broken sequence is skipped
   };
   for (const Case& c : cases) {
     std::string got;

@@ -94,7 +94,8 @@ TEST(Beep, ReachesTheSoundDeviceOrIsSkippedWithoutOne) {
   }
 
   bool haveDisk = false;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) haveDisk |= std::string(SDL_GetAudioDriver(i)) == "disk";
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    haveDisk |= std::string(SDL_GetAudioDriver(i)) == "disk";
   if (!haveDisk) GTEST_SKIP() << "SDL has no disk audio driver to listen with";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (dir.path() / "sound.raw").c_str(), 1);

@@ -20,7 +20,8 @@ std::string fourBitPicture() {
                        static_cast<std::uint8_t>((i * 40) % 256)});
   std::vector<std::uint8_t> indices;
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) indices.push_back(static_cast<std::uint8_t>((x / 40 + y / 30) % 16));
+    for (int x = 0; x < 640; ++x)
+      indices.push_back(static_cast<std::uint8_t>((x / 40 + y / 30) % 16));
   return bitmap::fileBytes({.width = 640,
                             .height = 480,
                             .bitCount = 4,

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/frame_layout.h"
-#include "platform/vga_frame.h"
 #include "platform/host/window/window_host.h"
+#include "platform/vga_frame.h"
 
 namespace {
 
@@ -33,14 +33,15 @@ std::string compare(const xserver::Picture& picture, const Frame& frame) {
       const std::uint32_t got = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
       if (got == want) continue;
       if (wrong++ == 0)
-        first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): window " + hex(got) +
-                ", display " + hex(want);
+        first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): window " +
+                hex(got) + ", display " + hex(want);
     }
   }
   if (wrong == 0) return {};
   return std::to_string(wrong) + " pixels of the " + std::to_string(picture.width) + "x" +
-         std::to_string(picture.height) + " window differ (screen drawn " + std::to_string(p.scaleX) + "x" +
-         std::to_string(p.scaleY) + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + "); " + first;
+         std::to_string(picture.height) + " window differ (screen drawn " +
+         std::to_string(p.scaleX) + "x" + std::to_string(p.scaleY) + " at " + std::to_string(p.x) +
+         "," + std::to_string(p.y) + "); " + first;
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ std::string compare(const xserver::Picture& picture, const Frame& frame) {
 std::string differences(const xserver::Picture& picture, const Display& display) {
   if (picture.width == 0) return "the window cannot be read";
   std::string best;
-  for (const BlinkPhase phase : {BlinkPhase{true, true}, BlinkPhase{false, true}, BlinkPhase{true, false},
-                                 BlinkPhase{false, false}}) {
+  for (const BlinkPhase phase : {BlinkPhase{true, true}, BlinkPhase{false, true},
+                                 BlinkPhase{true, false}, BlinkPhase{false, false}}) {
     Frame frame;
     renderFrame(display, phase, frame);
     const std::string d = compare(picture, frame);
@@ -59,7 +60,8 @@ std::string differences(const xserver::Picture& picture, const Display& display)
   return best;
 }
 
-std::string waitUntilShown(unsigned long window, const Display& display, const std::function<void()>& serve) {
+std::string waitUntilShown(unsigned long window, const Display& display,
+                           const std::function<void()>& serve) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   std::string last;
   do {

@@ -20,7 +20,8 @@ std::string differences(const xserver::Picture& picture, const Display& display)
 
 // Waits up to a few seconds for the window to show the display, calling serve between looks;
 // returns the differences of the last look (empty when it showed it).
-std::string waitUntilShown(unsigned long window, const Display& display, const std::function<void()>& serve);
+std::string waitUntilShown(unsigned long window, const Display& display,
+                           const std::function<void()>& serve);
 
 // Waits up to a few seconds for the game's window to appear; 0 when it does not.
 unsigned long waitForWindow();

@@ -9,15 +9,15 @@
 
 #include "picture/show_picture.h"
 #include "platform/frame_layout.h"
-#include "platform/vga_frame.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
 #include "platform/vga_font.h"
+#include "platform/vga_frame.h"
 #include "support/game_dir.h"
-#include "tools/bitmap_writer.h"
 #include "support/run_game.h"
 #include "support/start_machine.h"
 #include "test_pictures.h"
+#include "tools/bitmap_writer.h"
 #include "window_fixture.h"
 
 namespace {
@@ -89,12 +89,17 @@ std::string smallFourBitPicture() {
   for (int y = 3; y >= 0; --y)
     for (int x = 0; x < 4; x += 2)
       pixels += static_cast<char>(((x + 4 * y) % 15 + 1) << 4 | ((x + 1 + 4 * y) % 15 + 1));
-  return bitmap::fileBytes({.width = 4, .height = 4, .bitCount = 4, .palette = bitmap::paletteBytes(palette),
+  return bitmap::fileBytes({.width = 4,
+                            .height = 4,
+                            .bitCount = 4,
+                            .palette = bitmap::paletteBytes(palette),
                             .pixels = pixels});
 }
 
 // The colour the small picture's palette entry shows.
-std::uint32_t smallPictureColour(int index) { return throughDac(index * 16, 255 - index * 16, (index * 40) % 256); }
+std::uint32_t smallPictureColour(int index) {
+  return throughDac(index * 16, 255 - index * 16, (index * 40) % 256);
+}
 
 double processorSeconds() {
   rusage use{};
@@ -125,7 +130,8 @@ TEST_F(WindowTest, TheCursorAloneReachesTheWindow) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!seen && Clock::now() < deadline) {
       serve();
-      seen = shownAt(xserver::windowPicture(window), d, (c.col - 1) * 8 + 3, 9 * 16 - 1) == c.colour;
+      seen =
+          shownAt(xserver::windowPicture(window), d, (c.col - 1) * 8 + 3, 9 * 16 - 1) == c.colour;
     }
     EXPECT_TRUE(seen) << "the underline in column " << c.col;
   }
@@ -142,7 +148,8 @@ TEST_F(WindowTest, PicturesPixelForPixelInTheirOwnColours) {
     std::uint32_t want;  // and the colour the window must show there
   };
   const Case cases[] = {
-      {"four.bmp", fourBitPicture(), DisplayMode::Vga12, 100, 70, throughDac(4 * 16, 255 - 4 * 16, 160)},
+      {"four.bmp", fourBitPicture(), DisplayMode::Vga12, 100, 70,
+       throughDac(4 * 16, 255 - 4 * 16, 160)},
       {"eight.bmp", eightBitPicture(), DisplayMode::Vga13, 10, 10, throughDac(20, 235, 140)},
       {"gray.bmp", grayRampPicture(), DisplayMode::Vga13, 160, 50, throughDac(127, 127, 127)},
   };
@@ -186,7 +193,7 @@ TEST_F(WindowTest, APictureOverPartOfALetterLeavesTheRestOfTheLetter) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 32; ++x) {
       const std::uint8_t rows = glyphRows(static_cast<std::uint8_t>(name[x / 8]), 16)[y];
-      const std::uint32_t want = x < 4 && y < 4             ? smallPictureColour((x + 4 * y) % 15 + 1)
+      const std::uint32_t want = x < 4 && y < 4 ? smallPictureColour((x + 4 * y) % 15 + 1)
                                  : rows & (0x80 >> (x % 8)) ? smallPictureColour(15)
                                                             : smallPictureColour(0);
       if (shownAt(picture, shown, x, y) != want && wrong++ == 0)
@@ -215,7 +222,8 @@ TEST_F(WindowTest, MainMenuAsThePlayerSeesIt) {
   ScriptedHost script;
   passStartUp(script);
   ASSERT_TRUE(runGame(script).scriptRanOut);
-  ASSERT_NE(screenText(pc().display).find("5) Exit"), std::string::npos) << screenText(pc().display);
+  ASSERT_NE(screenText(pc().display).find("5) Exit"), std::string::npos)
+      << screenText(pc().display);
   host->present(pc().display);
   expectWindowShows(pc().display);
 }
@@ -227,7 +235,8 @@ TEST_F(WindowTest, FollowsTheWindowsSize) {
   host->present(pc().display);
   expectWindowShows(pc().display);
 
-  for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{500, 400}, std::pair{1280, 1024}}) {
+  for (const auto& [width, height] :
+       {std::pair{1000, 700}, std::pair{500, 400}, std::pair{1280, 1024}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     xserver::resizeWindow(window, width, height);
     const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -249,17 +258,17 @@ TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
   pushText("\xC3\x9C");  // Ü
   pushPress(SDLK_RETURN);
   pushPress(SDLK_UP);
-  pushPress(SDLK_KP_8);             // Num Lock off: the cursor key
-  pushPress(SDLK_KP_8, KMOD_NUM);   // Num Lock on: the press types its digit
+  pushPress(SDLK_KP_8);            // Num Lock off: the cursor key
+  pushPress(SDLK_KP_8, KMOD_NUM);  // Num Lock on: the press types its digit
   pushText("8");
   pushPress(SDLK_KP_2);
-  pushPress(SDLK_F12);  // the screenshot, not a key of the game
+  pushPress(SDLK_F12);                // the screenshot, not a key of the game
   pushPress(SDLK_RETURN, KMOD_LALT);  // the window's full screen, not a key of the game
   pushPress(SDLK_RETURN, KMOD_LALT);
   pushPress(SDLK_F11);
   pushPress(SDLK_c, KMOD_LCTRL);
-  const std::vector<std::string> want{"a",       "\x9A", "\r", keys::kUp, keys::kUp, "8", keys::kDown,
-                                      keys::function(11), "break:\x03"};
+  const std::vector<std::string> want{
+      "a", "\x9A", "\r", keys::kUp, keys::kUp, "8", keys::kDown, keys::function(11), "break:\x03"};
   EXPECT_EQ(texts(takeKeys(want.size())), want);
   EXPECT_TRUE(dir.exists("bztrd001.png"));
 }
@@ -272,10 +281,13 @@ TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
   // The X server's German keyboard has the letter Ü on a key of its own.
   ASSERT_TRUE(xserver::xdotool({"type", "--delay", "30", "a\xC3\x9C"}));
   // The keypad's 8 is Up with Num Lock off and the digit with it on.
-  ASSERT_TRUE(xserver::xdotool({"key", "--delay", "30", "Return", "Up", "KP_Up", "Num_Lock", "KP_8", "Num_Lock",
-                                "ctrl+c", "Escape", "F1", "ctrl+Left", "Tab", "BackSpace"}));
-  const std::vector<std::string> want{"a",          "\x9A", "\r",              keys::kUp,       keys::kUp, "8",
-                                      "break:\x03", "\x1B", keys::function(1), keys::kCtrlLeft, "\t",      "\b"};
+  ASSERT_TRUE(
+      xserver::xdotool({"key", "--delay", "30", "Return", "Up", "KP_Up", "Num_Lock", "KP_8",
+                        "Num_Lock", "ctrl+c", "Escape", "F1", "ctrl+Left", "Tab", "BackSpace"}));
+  const std::vector<std::string> want{
+      "a",  "\x9A",       "\r",   keys::kUp,         keys::kUp,
+      "8",  "break:\x03", "\x1B", keys::function(1), keys::kCtrlLeft,
+      "\t", "\b"};
   EXPECT_EQ(texts(takeKeys(want.size())), want);
 }
 
@@ -285,8 +297,8 @@ TEST_F(WindowTest, AltAndModifiedFunctionKeysTypedOnTheWindowGiveThePcCodes) {
   pc().presentNow();
   ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
   // Alt types its letter on X11, yet the key is Alt's; AltGr's "@" of the German keyboard is typed.
-  ASSERT_TRUE(xserver::xdotool({"key", "--delay", "30", "alt+x", "alt+6", "shift+F1", "ctrl+F5", "alt+F2",
-                                "shift+F12", "ISO_Level3_Shift+q", "z"}));
+  ASSERT_TRUE(xserver::xdotool({"key", "--delay", "30", "alt+x", "alt+6", "shift+F1", "ctrl+F5",
+                                "alt+F2", "shift+F12", "ISO_Level3_Shift+q", "z"}));
   const std::vector<std::string> want{keys::alt('x'),
                                       keys::alt('6'),
                                       keys::function(1, keys::Held::shift),

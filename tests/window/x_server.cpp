@@ -39,7 +39,8 @@ bool run(const std::string& program, const std::vector<std::string>& args) {
     _exit(127);
   }
   int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 class Server {
@@ -61,8 +62,8 @@ class Server {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       freopen("/dev/null", "w", stderr);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -142,7 +143,8 @@ unsigned long findWindow(const std::string& title) {
   unsigned long found = 0;
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes a{};
-    if (XGetWindowAttributes(x(), children[i], &a) && a.map_state == IsViewable && titleOf(children[i]) == title)
+    if (XGetWindowAttributes(x(), children[i], &a) && a.map_state == IsViewable &&
+        titleOf(children[i]) == title)
       found = children[i];
   }
   if (children) XFree(children);
@@ -154,8 +156,8 @@ Picture windowPicture(unsigned long window) {
   XWindowAttributes a{};
   Picture picture;
   if (!XGetWindowAttributes(x(), window, &a)) return picture;
-  XImage* image = XGetImage(x(), window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                            AllPlanes, ZPixmap);
+  XImage* image = XGetImage(x(), window, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   XSync(x(), False);
   if (!image) return picture;
   picture.width = a.width;

@@ -2,10 +2,10 @@
 // the installation; the save folder beside the game files or in the player's data folder.
 #include "platform/host/launch/game_folders.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/host/launch/program_place.h"
 
@@ -23,7 +23,8 @@ std::string environment(const char* name) {
 std::string homeFolder() {
   std::string home = environment("HOME");
   if (home.empty())
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+      home = pw->pw_dir;
   return home;
 }
 
@@ -67,7 +68,8 @@ std::string folderSearchHelp(const FolderPlaces& places) {
          "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
 }
 
-FolderPlaces thisRunsPlaces(const std::string& dataOption, const std::string& installedFromProgram) {
+FolderPlaces thisRunsPlaces(const std::string& dataOption,
+                            const std::string& installedFromProgram) {
   const std::string program = programDir();
   std::error_code ec;
   return {
@@ -97,7 +99,8 @@ FolderChoice chooseFileFolders(const FolderPlaces& places) {
 std::string fileFailureLine(const std::string& path) {
   const auto slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string folder = slash == std::string::npos ? "the current folder" : "the folder " + path.substr(0, slash);
+  const std::string folder =
+      slash == std::string::npos ? "the current folder" : "the folder " + path.substr(0, slash);
   return "bztrd: the file was " + name + " in " + folder +
          "; choose the game folder with --data DIR (bztrd --help tells where the game looks)";
 }

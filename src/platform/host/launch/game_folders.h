@@ -13,8 +13,8 @@ struct FolderPlaces {
   std::string currentDir{};    // the folder the program was started in
   std::string buildDataDir{};  // the data folder of the build tree the program runs from, or empty
   std::string installedDataDir{};  // the game files as installed with the program
-  std::string xdgDataHome{};   // the environment's XDG_DATA_HOME, or empty
-  std::string homeDir{};       // the player's home folder, or empty
+  std::string xdgDataHome{};       // the environment's XDG_DATA_HOME, or empty
+  std::string homeDir{};           // the player's home folder, or empty
 };
 
 // The places of this run: the environment, the current folder and the program's own folder

@@ -1,10 +1,10 @@
 // Finding the running program's folder and what lies relative to it.
 #include "platform/host/launch/program_place.h"
 
-#include <climits>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
+#include <fstream>
 
 std::string programDir() {
   char self[PATH_MAX];
@@ -18,7 +18,7 @@ std::string firstBesideProgram(std::initializer_list<std::string> relativePaths)
   const std::string folder = programDir();
   for (const std::string& relative : relativePaths) {
     const std::string path = relative.starts_with("/") ? relative : folder + "/" + relative;
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
   }
   return {};
@@ -31,7 +31,7 @@ std::string buildTreeDataDir(const std::string& programFolder) {
   for (std::string line; std::getline(cache, line);)
     if (line.starts_with(key)) {
       const std::string data = line.substr(key.size()) + "/data";
-      struct stat st{};
+      struct stat st {};
       return stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? data : std::string();
     }
   return {};

@@ -34,8 +34,9 @@ std::size_t ScriptedHost::keysLeft() const {
 const ScriptedHost::Screen ScriptedHost::kNoFrame{};
 
 void ScriptedHost::present(const Display& display) {
-  Screen frame{screenText(display), screenRows(display), {}, display.mode(), display.cursorShown(),
-               display.cursorRow(), display.cursorCol(), display.palette()};
+  Screen frame{screenText(display), screenRows(display),   {},
+               display.mode(),      display.cursorShown(), display.cursorRow(),
+               display.cursorCol(), display.palette()};
   for (int row = 1; row <= display.rows(); ++row) frame.colors.push_back(colorRow(display, row));
   frames_.push_back(std::move(frame));
 }

@@ -16,7 +16,8 @@ struct GammaTables {
   std::array<std::uint8_t, kLinearSteps> toSrgb{};
   GammaTables() {
     for (int v = 0; v < 256; ++v)
-      toLinear[v] = static_cast<std::uint16_t>(std::lround(linearLight(static_cast<std::uint8_t>(v)) * (kLinearSteps - 1)));
+      toLinear[v] = static_cast<std::uint16_t>(
+          std::lround(linearLight(static_cast<std::uint8_t>(v)) * (kLinearSteps - 1)));
     for (int i = 0; i < kLinearSteps; ++i) toSrgb[i] = srgbComponent(i / double(kLinearSteps - 1));
   }
 };
@@ -32,7 +33,8 @@ BlockColours::BlockColours(const Palette& palette) {
   const GammaTables& g = gamma();
   for (int i = 0; i < 256; ++i) {
     rgb_[i] = toRgb8(palette[i]);
-    linear_[i] = std::uint64_t{g.toLinear[rgb_[i].red]} | std::uint64_t{g.toLinear[rgb_[i].green]} << kField |
+    linear_[i] = std::uint64_t{g.toLinear[rgb_[i].red]} |
+                 std::uint64_t{g.toLinear[rgb_[i].green]} << kField |
                  std::uint64_t{g.toLinear[rgb_[i].blue]} << (2 * kField);
   }
 }

@@ -12,10 +12,22 @@ namespace {
 
 // The basic colours as a PC shows them, in the terminal's numbering, so the PC's own sixteen
 // colours each find their exact match.
-constexpr std::array<Rgb8, 16> kBasic = {{{0, 0, 0},       {170, 0, 0},    {0, 170, 0},    {170, 85, 0},
-                                          {0, 0, 170},     {170, 0, 170},  {0, 170, 170},  {170, 170, 170},
-                                          {85, 85, 85},    {255, 85, 85},  {85, 255, 85},  {255, 255, 85},
-                                          {85, 85, 255},   {255, 85, 255}, {85, 255, 255}, {255, 255, 255}}};
+constexpr std::array<Rgb8, 16> kBasic = {{{0, 0, 0},
+                                          {170, 0, 0},
+                                          {0, 170, 0},
+                                          {170, 85, 0},
+                                          {0, 0, 170},
+                                          {170, 0, 170},
+                                          {0, 170, 170},
+                                          {170, 170, 170},
+                                          {85, 85, 85},
+                                          {255, 85, 85},
+                                          {85, 255, 85},
+                                          {255, 255, 85},
+                                          {85, 85, 255},
+                                          {255, 85, 255},
+                                          {85, 255, 255},
+                                          {255, 255, 255}}};
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
@@ -56,7 +68,8 @@ Rgb8 fixedColour(int index) {
     return Rgb8{v, v, v};
   }
   const int n = index - 16;
-  return Rgb8{static_cast<std::uint8_t>(kCubeLevels[n / 36]), static_cast<std::uint8_t>(kCubeLevels[n / 6 % 6]),
+  return Rgb8{static_cast<std::uint8_t>(kCubeLevels[n / 36]),
+              static_cast<std::uint8_t>(kCubeLevels[n / 6 % 6]),
               static_cast<std::uint8_t>(kCubeLevels[n % 6])};
 }
 
@@ -154,15 +167,19 @@ int nearest16(Rgb8 c) {
 
 std::uint32_t terminalColour(Rgb8 c, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::direct: return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
-    case ColourDepth::indexed256: return static_cast<std::uint32_t>(nearest256(c));
+    case ColourDepth::direct:
+      return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+    case ColourDepth::indexed256:
+      return static_cast<std::uint32_t>(nearest256(c));
     case ColourDepth::basic16:
-    case ColourDepth::linuxConsole: break;
+    case ColourDepth::linuxConsole:
+      break;
   }
   return static_cast<std::uint32_t>(nearest16(c));
 }
 
-void appendColourParams(std::string& out, bool background, std::uint32_t colour, ColourDepth depth) {
+void appendColourParams(std::string& out, bool background, std::uint32_t colour,
+                        ColourDepth depth) {
   switch (depth) {
     case ColourDepth::direct:
       out += background ? "48;2;" : "38;2;";
@@ -177,7 +194,8 @@ void appendColourParams(std::string& out, bool background, std::uint32_t colour,
       appendNumber(out, colour);
       return;
     case ColourDepth::basic16:
-    case ColourDepth::linuxConsole: break;
+    case ColourDepth::linuxConsole:
+      break;
   }
   const std::uint32_t base = colour < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
   appendNumber(out, base + colour % 8);

@@ -14,10 +14,12 @@ constexpr std::size_t kLongestString = 4096;
 
 constexpr char kEscape = '\x1b';
 constexpr char kBell = '\x07';
-constexpr char kCancel = '\x18';      // CAN and SUB break off a sequence in progress
+constexpr char kCancel = '\x18';  // CAN and SUB break off a sequence in progress
 constexpr char kSubstitute = '\x1a';
 
-Decoded keyOf(std::size_t length, std::string text) { return Decoded{DecodeKind::key, length, Key{std::move(text)}}; }
+Decoded keyOf(std::size_t length, std::string text) {
+  return Decoded{DecodeKind::key, length, Key{std::move(text)}};
+}
 Decoded skipOf(std::size_t length) { return Decoded{DecodeKind::skip, length, {}}; }
 Decoded needMore() { return Decoded{DecodeKind::needMore, 0, {}}; }
 Decoded loneEscape() { return keyOf(1, "\x1b"); }
@@ -28,7 +30,9 @@ bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
 
 // An unfinished sequence once no more bytes come for it: Escape with one printable byte is Alt
 // with that key; anything longer was broken off and gives nothing.
-Decoded unfinished(std::string_view bytes) { return bytes.size() == 2 ? altKey(bytes[1]) : skipOf(bytes.size()); }
+Decoded unfinished(std::string_view bytes) {
+  return bytes.size() == 2 ? altKey(bytes[1]) : skipOf(bytes.size());
+}
 
 // The parameters of a sequence: the first number and the modifier (xterm's 1 + Shift 1, Alt 2,
 // Ctrl 4, Meta 8; 1 when none is given).
@@ -71,7 +75,8 @@ struct Mods {
 
 Mods modsOf(const Params& p, Mods also = {}) {
   const int bits = p.modifier > 1 ? p.modifier - 1 : 0;
-  return Mods{also.shift || (bits & 1) != 0, also.ctrl || (bits & 4) != 0, also.alt || (bits & 10) != 0};
+  return Mods{also.shift || (bits & 1) != 0, also.ctrl || (bits & 4) != 0,
+              also.alt || (bits & 10) != 0};
 }
 
 // Which one the PC's keyboard heeds when several are held.
@@ -91,13 +96,20 @@ Params modifierAlone(Params p) {
 // Arrows, Home and End by their letter (CSI or SS3 form), Ctrl taken into account.
 std::string cursorKey(char final, bool ctrl) {
   switch (final) {
-    case 'A': return keys::kUp;
-    case 'B': return keys::kDown;
-    case 'C': return ctrl ? keys::kCtrlRight : keys::kRight;
-    case 'D': return ctrl ? keys::kCtrlLeft : keys::kLeft;
-    case 'H': return keys::kHome;
-    case 'F': return ctrl ? keys::kCtrlEnd : keys::kEnd;
-    default: return {};
+    case 'A':
+      return keys::kUp;
+    case 'B':
+      return keys::kDown;
+    case 'C':
+      return ctrl ? keys::kCtrlRight : keys::kRight;
+    case 'D':
+      return ctrl ? keys::kCtrlLeft : keys::kLeft;
+    case 'H':
+      return keys::kHome;
+    case 'F':
+      return ctrl ? keys::kCtrlEnd : keys::kEnd;
+    default:
+      return {};
   }
 }
 
@@ -123,14 +135,21 @@ NumberedFunction functionNumbered(int n) {
 std::string numberedKey(int n, Mods mods) {
   switch (n) {
     case 1:
-    case 7: return keys::kHome;
-    case 2: return keys::kInsert;
-    case 3: return keys::kDelete;
+    case 7:
+      return keys::kHome;
+    case 2:
+      return keys::kInsert;
+    case 3:
+      return keys::kDelete;
     case 4:
-    case 8: return mods.ctrl ? keys::kCtrlEnd : keys::kEnd;
-    case 5: return keys::kPageUp;
-    case 6: return keys::kPageDown;
-    default: break;
+    case 8:
+      return mods.ctrl ? keys::kCtrlEnd : keys::kEnd;
+    case 5:
+      return keys::kPageUp;
+    case 6:
+      return keys::kPageDown;
+    default:
+      break;
   }
   const NumberedFunction f = functionNumbered(n);
   if (f.n == 0) return {};
@@ -145,7 +164,8 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   if (bytes[2] == '[') {
     if (bytes.size() == 3) return complete ? unfinished(bytes) : needMore();
     const char c = bytes[3];
-    if (c >= 'A' && c <= 'E') return keyOf(4, keys::function(c - 'A' + 1, heldOf(Mods{false, false, escapeAlt})));
+    if (c >= 'A' && c <= 'E')
+      return keyOf(4, keys::function(c - 'A' + 1, heldOf(Mods{false, false, escapeAlt})));
     return skipOf(4);
   }
   // A mouse report in the oldest form: ESC [ M and three bytes of button and position, any values.
@@ -161,7 +181,8 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
   const std::size_t length = i + 1;
-  if (!(final == '$' || (final >= 0x40 && final <= 0x7E))) return skipOf(i);  // broken off by a control byte
+  if (!(final == '$' || (final >= 0x40 && final <= 0x7E)))
+    return skipOf(i);  // broken off by a control byte
   const std::string_view params = bytes.substr(2, i - 2);
   // Private parameters (mouse reports in the SGR form, a device's answers): not a key.
   if (!params.empty() && (params[0] < '0' || params[0] > ';')) return skipOf(length);
@@ -173,7 +194,8 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   } else if (final >= 'P' && final <= 'S') {
     // F1 to F4 as "ESC [ 1 ; m P"; with a first number other than 1 it is an answer (a cursor
     // position report ends in R), not a key.
-    if (p.count == 0 || p.first == 1) key = keys::function(final - 'P' + 1, heldOf(modsOf(p, also)));
+    if (p.count == 0 || p.first == 1)
+      key = keys::function(final - 'P' + 1, heldOf(modsOf(p, also)));
   } else if (final == 'Z') {
     key = std::string{'\0', '\x0F'};  // Shift+Tab
   } else {
@@ -193,24 +215,39 @@ Decoded decodeSs3(std::string_view bytes, bool complete, bool escapeAlt) {
   const char final = bytes[i];
   const std::size_t length = i + 1;
   const Params p = modifierAlone(readParams(bytes.substr(2, i - 2)));
-  if (final >= 'p' && final <= 'y') return keyOf(length, std::string(1, static_cast<char>('0' + (final - 'p'))));
+  if (final >= 'p' && final <= 'y')
+    return keyOf(length, std::string(1, static_cast<char>('0' + (final - 'p'))));
   switch (final) {
-    case 'M': return keyOf(length, "\r");
-    case 'j': return keyOf(length, "*");
-    case 'k': return keyOf(length, "+");
-    case 'l': return keyOf(length, ",");
-    case 'm': return keyOf(length, "-");
-    case 'n': return keyOf(length, ".");
-    case 'o': return keyOf(length, "/");
-    case 'X': return keyOf(length, "=");
-    case 'a': return keyOf(length, keys::kUp);
-    case 'b': return keyOf(length, keys::kDown);
-    case 'c': return keyOf(length, keys::kCtrlRight);
-    case 'd': return keyOf(length, keys::kCtrlLeft);
-    default: break;
+    case 'M':
+      return keyOf(length, "\r");
+    case 'j':
+      return keyOf(length, "*");
+    case 'k':
+      return keyOf(length, "+");
+    case 'l':
+      return keyOf(length, ",");
+    case 'm':
+      return keyOf(length, "-");
+    case 'n':
+      return keyOf(length, ".");
+    case 'o':
+      return keyOf(length, "/");
+    case 'X':
+      return keyOf(length, "=");
+    case 'a':
+      return keyOf(length, keys::kUp);
+    case 'b':
+      return keyOf(length, keys::kDown);
+    case 'c':
+      return keyOf(length, keys::kCtrlRight);
+    case 'd':
+      return keyOf(length, keys::kCtrlLeft);
+    default:
+      break;
   }
   if (final >= 'P' && final <= 'S')
-    return keyOf(length, keys::function(final - 'P' + 1, heldOf(modsOf(p, Mods{false, false, escapeAlt}))));
+    return keyOf(length,
+                 keys::function(final - 'P' + 1, heldOf(modsOf(p, Mods{false, false, escapeAlt}))));
   const std::string key = cursorKey(final, modsOf(p).ctrl);
   return key.empty() ? skipOf(length) : keyOf(length, key);
 }
@@ -249,15 +286,20 @@ Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt) {
   if (bytes.size() == 1) return complete ? loneEscape() : needMore();
   const char next = bytes[1];
   switch (next) {
-    case '[': return decodeCsi(bytes, complete, escapeAlt);
-    case 'O': return decodeSs3(bytes, complete, escapeAlt);
+    case '[':
+      return decodeCsi(bytes, complete, escapeAlt);
+    case 'O':
+      return decodeSs3(bytes, complete, escapeAlt);
     case ']':
     case 'P':
     case 'X':
     case '^':
-    case '_': return decodeString(bytes, complete);
-    case kEscape: return decodeEscapeFirst(bytes, complete);
-    default: break;
+    case '_':
+      return decodeString(bytes, complete);
+    case kEscape:
+      return decodeEscapeFirst(bytes, complete);
+    default:
+      break;
   }
   if (isPrintable(next)) return altKey(next);
   // Escape before a control key or a character beyond ASCII: the Escape key, and the next byte
@@ -299,14 +341,20 @@ Decoded decodeUtf8(std::string_view bytes, bool complete) {
 Decoded decodeKey(std::string_view bytes, bool complete) {
   const auto b = static_cast<unsigned char>(bytes[0]);
   switch (b) {
-    case 0x1B: return decodeEscape(bytes, complete, false);
-    case 0x03: return Decoded{DecodeKind::key, 1, keys::breakKey()};
+    case 0x1B:
+      return decodeEscape(bytes, complete, false);
+    case 0x03:
+      return Decoded{DecodeKind::key, 1, keys::breakKey()};
     case 0x0D:
-    case 0x0A: return keyOf(1, "\r");
+    case 0x0A:
+      return keyOf(1, "\r");
     case 0x7F:
-    case 0x08: return keyOf(1, "\b");
-    case 0x00: return skipOf(1);
-    default: break;
+    case 0x08:
+      return keyOf(1, "\b");
+    case 0x00:
+      return skipOf(1);
+    default:
+      break;
   }
   if (b >= 0x80) return decodeUtf8(bytes, complete);
   // Printable characters, Tab and the other control characters come as typed, as on a PC.

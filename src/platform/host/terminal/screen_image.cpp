@@ -47,9 +47,10 @@ void resize(TermScreen& out, int cols, int rows) {
 // The notice shown while the terminal is too small, centred and wrapped to its width.
 void composeNotice(TermSize need, TermSize terminal, TermScreen& out) {
   resize(out, std::max(terminal.cols, 1), std::max(terminal.rows, 1));
-  const std::string text = "Please enlarge the terminal to at least " + std::to_string(need.cols) + " x " +
-                           std::to_string(need.rows) + " characters (it is " + std::to_string(terminal.cols) +
-                           " x " + std::to_string(terminal.rows) + " now); keys are ignored until then.";
+  const std::string text = "Please enlarge the terminal to at least " + std::to_string(need.cols) +
+                           " x " + std::to_string(need.rows) + " characters (it is " +
+                           std::to_string(terminal.cols) + " x " + std::to_string(terminal.rows) +
+                           " now); keys are ignored until then.";
   std::vector<std::string> lines;
   std::string line;
   std::size_t start = 0;
@@ -69,14 +70,16 @@ void composeNotice(TermSize need, TermSize terminal, TermScreen& out) {
   for (int i = 0; i < static_cast<int>(lines.size()) && top + i < out.rows; ++i) {
     const int width = std::min(static_cast<int>(lines[i].size()), out.cols);
     const int left = (out.cols - width) / 2;
-    for (int c = 0; c < width; ++c) out.at(top + i, left + c).glyph = static_cast<char32_t>(lines[i][c]);
+    for (int c = 0; c < width; ++c)
+      out.at(top + i, left + c).glyph = static_cast<char32_t>(lines[i][c]);
   }
 }
 
 }  // namespace
 
 TermSize neededSize(DisplayMode mode) {
-  return mode == DisplayMode::Vga11 || mode == DisplayMode::Vga12 ? TermSize{80, 30} : TermSize{80, 25};
+  return mode == DisplayMode::Vga11 || mode == DisplayMode::Vga12 ? TermSize{80, 30}
+                                                                  : TermSize{80, 25};
 }
 
 bool tooSmallFor(DisplayMode mode, TermSize terminal) {
@@ -109,7 +112,8 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
         first.foreground = colour(colours.entry(text ? cell.color & 15 : cell.color));
         first.background = ground;
         first.blink = text && cell.color >= 16;
-        for (int i = 1; i < span; ++i) out.at(row, col * span + i) = TermCell{U' ', first.foreground, ground, false};
+        for (int i = 1; i < span; ++i)
+          out.at(row, col * span + i) = TermCell{U' ', first.foreground, ground, false};
         continue;
       }
       const int blockWidth = info.cellWidth / span;

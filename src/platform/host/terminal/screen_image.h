@@ -29,7 +29,9 @@ struct TermScreen {
   int cursorRow = 0;  // 0-based
   int cursorCol = 0;
   TermCell& at(int row, int col) { return cells[static_cast<std::size_t>(row * cols + col)]; }
-  const TermCell& at(int row, int col) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
+  const TermCell& at(int row, int col) const {
+    return cells[static_cast<std::size_t>(row * cols + col)];
+  }
 };
 
 struct TermSize {

@@ -18,14 +18,16 @@ std::uint32_t clearingColour(const TermScreen& screen) {
   std::vector<std::pair<std::uint32_t, int>> counts;
   for (const TermCell& cell : screen.cells) {
     if (cell.glyph != U' ') continue;
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell.background; });
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [&](const auto& c) { return c.first == cell.background; });
     if (it != counts.end())
       ++it->second;
     else if (counts.size() < 16)
       counts.emplace_back(cell.background, 1);
   }
   if (counts.empty()) return kDefaultColour;
-  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
       ->first;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kLegacyMagic = 0432;    // numbers of 16 bits
+constexpr int kLegacyMagic = 0432;     // numbers of 16 bits
 constexpr int kExtendedMagic = 01036;  // numbers of 32 bits
 constexpr int kCursorAddress = 10;     // the string capability "cup" in terminfo's fixed order
 constexpr std::size_t kLargestDescription = 1 << 16;
@@ -32,7 +32,8 @@ std::string readSmallFile(const std::string& path) {
 std::vector<std::string> descriptionFolders() {
   std::vector<std::string> folders;
   if (const char* dir = std::getenv("TERMINFO"); dir && *dir) folders.emplace_back(dir);
-  if (const char* home = std::getenv("HOME"); home && *home) folders.push_back(std::string(home) + "/.terminfo");
+  if (const char* home = std::getenv("HOME"); home && *home)
+    folders.push_back(std::string(home) + "/.terminfo");
   const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
   if (const char* dirs = std::getenv("TERMINFO_DIRS"); dirs && *dirs) {
     // An empty entry stands for the system's own folders.
@@ -64,7 +65,8 @@ std::optional<bool> describesCursorMoves(std::string_view compiled) {
   const int numberCount = shortAt(compiled, 6);
   const int stringCount = shortAt(compiled, 8);
   if (namesSize < 0 || boolCount < 0 || numberCount < 0 || stringCount < 0) return std::nullopt;
-  std::size_t at = kHeader + static_cast<std::size_t>(namesSize) + static_cast<std::size_t>(boolCount);
+  std::size_t at =
+      kHeader + static_cast<std::size_t>(namesSize) + static_cast<std::size_t>(boolCount);
   at += at % 2;  // the numbers start on an even byte
   at += static_cast<std::size_t>(numberCount) * (magic == kExtendedMagic ? 4 : 2);
   if (stringCount <= kCursorAddress) return false;

@@ -1,13 +1,13 @@
 // The terminal host: frames to the terminal, keys from it, the self-pipe and the Escape wait.
 #include "platform/host/terminal/terminal_host.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/host/terminal/colour_choice.h"
 #include "platform/host/terminal/key_input.h"
@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 class TerminalHost final : public Host {
  public:
-  TerminalHost(int inFd, int outFd, ColourDepth depth) : in_(inFd), out_(outFd), depth_(depth), writer_(depth) {
+  TerminalHost(int inFd, int outFd, ColourDepth depth)
+      : in_(inFd), out_(outFd), depth_(depth), writer_(depth) {
     size_ = querySize();
   }
 
@@ -38,7 +39,9 @@ class TerminalHost final : public Host {
     draw();
   }
 
-  void pollInput(Keyboard& keyboard, int timeoutMs) override { readInput(keyboard, timeoutMs, true); }
+  void pollInput(Keyboard& keyboard, int timeoutMs) override {
+    readInput(keyboard, timeoutMs, true);
+  }
 
   void pause(Keyboard& keyboard, int ms) override { readInput(keyboard, ms, false); }
 
@@ -133,7 +136,8 @@ class TerminalHost final : public Host {
       // Wait for input until the end, or until an unfinished sequence is due to be taken.
       auto until = end;
       if (const auto due = input_.deadline()) until = std::min(until, *due);
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(until - now, Clock::duration::zero()));
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+          std::max(until - now, Clock::duration::zero()));
       pollfd fds[2] = {{in_, POLLIN, 0}, {terminal_signals::pipeFd(), POLLIN, 0}};
       const int ready = ::poll(fds, 2, static_cast<int>(wait.count()));
       looked = true;
@@ -169,7 +173,8 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
   const char* term = std::getenv("TERM");
   if (terminalMovesCursor(term ? term : "") == false) {
     terminal_setup::release();
-    error = std::string("the terminal (TERM=") + term + ") cannot move the cursor; run the game in a terminal that can";
+    error = std::string("the terminal (TERM=") + term +
+            ") cannot move the cursor; run the game in a terminal that can";
     return nullptr;
   }
   // The way back is registered before anything about the terminal changes.
@@ -178,7 +183,10 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
     return nullptr;
   }
   terminal_setup::enter();
-  return std::make_unique<TerminalHost>(inFd, outFd, colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM")));
+  return std::make_unique<TerminalHost>(
+      inFd, outFd, colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM")));
 }
 
-std::unique_ptr<Host> openTerminalHost(std::string& error) { return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error); }
+std::unique_ptr<Host> openTerminalHost(std::string& error) {
+  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error);
+}

@@ -1,11 +1,11 @@
 // The set-up chain and its idempotent, signal-safe undoing.
 #include "platform/host/terminal/terminal_setup.h"
 
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 

@@ -1,19 +1,20 @@
 // Signal handlers that restore and re-raise, and the self-pipe that wakes the I/O loop.
 #include "platform/host/terminal/terminal_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/host/terminal/terminal_setup.h"
 
 namespace {
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                       SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr std::array kNotingSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 int gPipe[2] = {-1, -1};

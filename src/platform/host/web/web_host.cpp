@@ -15,7 +15,8 @@
 extern "C" {
 // Draws the region (x, y, width, height) of a frame of frameWidth x frameHeight pixels, given
 // as RGBA bytes row by row, into the canvas, resizing the canvas when the frame's size changed.
-void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width, int height);
+void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width,
+                int height);
 // Sets the size the canvas is shown at on the page, in device pixels.
 void bztrd_place(int width, int height);
 // The room the page has for the canvas, in device pixels; false (and nothing written) when the
@@ -85,7 +86,8 @@ void WebHost::present(const Display& display) {
 
 void WebHost::show(Region region) {
   if (region.empty()) return;
-  rgba_.resize(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) * 4);
+  rgba_.resize(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) *
+               4);
   std::uint8_t* out = rgba_.data();
   for (int y = region.y; y < region.y + region.height; ++y) {
     for (int x = region.x; x < region.x + region.width; ++x) {
@@ -96,7 +98,8 @@ void WebHost::show(Region region) {
       *out++ = 255;
     }
   }
-  bztrd_show(rgba_.data(), frame_.width, frame_.height, region.x, region.y, region.width, region.height);
+  bztrd_show(rgba_.data(), frame_.width, frame_.height, region.x, region.y, region.width,
+             region.height);
   place();
 }
 
@@ -118,7 +121,9 @@ void WebHost::takeKeys(Keyboard& keyboard) {
     if (auto pcKey = keyForKeyDown(code, key, modifiers)) keyboard.push(std::move(*pcKey));
 }
 
-void WebHost::pollInput(Keyboard& keyboard, int timeoutMs) { waitForEvents(keyboard, timeoutMs, true); }
+void WebHost::pollInput(Keyboard& keyboard, int timeoutMs) {
+  waitForEvents(keyboard, timeoutMs, true);
+}
 
 void WebHost::pause(Keyboard& keyboard, int ms) { waitForEvents(keyboard, ms, false); }
 

@@ -16,6 +16,6 @@ enum WebModifier : int {
 
 // The PC's key for a keydown event, from its `code` (the key's place on the keyboard), its
 // `key` (what it types, or the key's name) and its modifiers: the named keys by the PC's key
-// map, the keypad digits by what they type (their digit with Num Lock on, else their key name), and a typed character as its code page 437 byte. Empty
-// for a press the PC has no key for.
+// map, the keypad digits by what they type (their digit with Num Lock on, else their key name), and
+// a typed character as its code page 437 byte. Empty for a press the PC has no key for.
 std::optional<Key> keyForKeyDown(std::string_view code, std::string_view key, int modifiers);

@@ -17,7 +17,8 @@ std::vector<std::int16_t> beepSamples(int sampleRate) {
   for (long i = 0; i < count; ++i) {
     // The half-period that sample i falls in, counted at the exact frequency.
     const long half = i * 2 * kBeepHz / sampleRate;
-    samples[static_cast<std::size_t>(i)] = half % 2 == 0 ? kLoudness : static_cast<std::int16_t>(-kLoudness);
+    samples[static_cast<std::size_t>(i)] =
+        half % 2 == 0 ? kLoudness : static_cast<std::int16_t>(-kLoudness);
   }
   return samples;
 }
@@ -58,7 +59,9 @@ void Beeper::beep() {
 }
 
 void Beeper::tidy() {
-  if (!device_ || std::chrono::steady_clock::now() < releaseAt_ || SDL_GetQueuedAudioSize(device_) > 0) return;
+  if (!device_ || std::chrono::steady_clock::now() < releaseAt_ ||
+      SDL_GetQueuedAudioSize(device_) > 0)
+    return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
 }

@@ -9,7 +9,9 @@ namespace {
 
 // The first output pixel at or after the start of emulated pixel i, on an axis where `size`
 // emulated pixels fill `length` output pixels from `origin`.
-int outputStart(int i, int size, int length, int origin) { return origin + (i * length + size - 1) / size; }
+int outputStart(int i, int size, int length, int origin) {
+  return origin + (i * length + size - 1) / size;
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ Region changedRegion(const Frame& before, const Frame& after, Region within) {
   for (int y = within.y; y < within.y + within.height; ++y) {
     const std::uint32_t* a = before.pixels.data() + y * after.width;
     const std::uint32_t* b = after.pixels.data() + y * after.width;
-    if (std::memcmp(a + within.x, b + within.x, static_cast<std::size_t>(within.width) * sizeof *a) == 0) continue;
+    if (std::memcmp(a + within.x, b + within.x,
+                    static_cast<std::size_t>(within.width) * sizeof *a) == 0)
+      continue;
     top = std::min(top, y);
     bottom = y;
     for (int x = within.x; x < left; ++x)
@@ -35,7 +39,8 @@ Region changedRegion(const Frame& before, const Frame& after, Region within) {
 
 void copyRegion(const Frame& from, Frame& to, Region region) {
   for (int y = region.y; y < region.y + region.height; ++y)
-    std::copy_n(from.pixels.begin() + y * from.width + region.x, region.width, to.pixels.begin() + y * to.width + region.x);
+    std::copy_n(from.pixels.begin() + y * from.width + region.x, region.width,
+                to.pixels.begin() + y * to.width + region.x);
 }
 
 Region outputRegion(Region region, FrameSize frame, const Placement& p) {
@@ -46,7 +51,8 @@ Region outputRegion(Region region, FrameSize frame, const Placement& p) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void scaleRegion(const Frame& frame, Region region, const Placement& p, std::uint32_t* out, int pitch) {
+void scaleRegion(const Frame& frame, Region region, const Placement& p, std::uint32_t* out,
+                 int pitch) {
   const Region o = outputRegion(region, {frame.width, frame.height}, p);
   if (o.empty()) return;
   std::vector<int> column(static_cast<std::size_t>(o.width));
@@ -55,7 +61,8 @@ void scaleRegion(const Frame& frame, Region region, const Placement& p, std::uin
   int previous = -1;
   const std::uint32_t* previousRow = nullptr;
   for (int y = o.y; y < o.y + o.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(out) + y * pitch) + o.x;
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(out) + y * pitch) + o.x;
     const int source = (y - p.y) * frame.height / p.height;
     if (source == previous) {
       std::memcpy(row, previousRow, static_cast<std::size_t>(o.width) * sizeof *row);

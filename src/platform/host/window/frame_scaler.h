@@ -17,4 +17,5 @@ Region outputRegion(Region region, FrameSize frame, const Placement& p);
 
 // Draws the region of the frame, placed at p, into an output of 0x00RRGGBB pixels (pitch in
 // bytes per row): each output pixel shows the emulated pixel it falls in.
-void scaleRegion(const Frame& frame, Region region, const Placement& p, std::uint32_t* out, int pitch);
+void scaleRegion(const Frame& frame, Region region, const Placement& p, std::uint32_t* out,
+                 int pitch);

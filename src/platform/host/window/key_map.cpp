@@ -45,38 +45,61 @@ PcKey pcKeyOf(SDL_Keycode sym) {
     return static_cast<PcKey>(static_cast<int>(PcKey::Keypad1) + static_cast<int>(sym - SDLK_KP_1));
   switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return PcKey::Enter;
-    case SDLK_BACKSPACE: return PcKey::Backspace;
-    case SDLK_TAB: return PcKey::Tab;
-    case SDLK_ESCAPE: return PcKey::Escape;
-    case SDLK_UP: return PcKey::Up;
-    case SDLK_DOWN: return PcKey::Down;
-    case SDLK_LEFT: return PcKey::Left;
-    case SDLK_RIGHT: return PcKey::Right;
-    case SDLK_HOME: return PcKey::Home;
-    case SDLK_END: return PcKey::End;
-    case SDLK_PAGEUP: return PcKey::PageUp;
-    case SDLK_PAGEDOWN: return PcKey::PageDown;
-    case SDLK_INSERT: return PcKey::Insert;
-    case SDLK_DELETE: return PcKey::Delete;
-    case SDLK_PAUSE: return PcKey::Pause;
-    case SDLK_KP_0: return PcKey::Keypad0;
-    case SDLK_KP_PERIOD: return PcKey::KeypadPoint;
-    default: return typesAscii(sym) ? PcKey::Character : PcKey::Other;
+    case SDLK_KP_ENTER:
+      return PcKey::Enter;
+    case SDLK_BACKSPACE:
+      return PcKey::Backspace;
+    case SDLK_TAB:
+      return PcKey::Tab;
+    case SDLK_ESCAPE:
+      return PcKey::Escape;
+    case SDLK_UP:
+      return PcKey::Up;
+    case SDLK_DOWN:
+      return PcKey::Down;
+    case SDLK_LEFT:
+      return PcKey::Left;
+    case SDLK_RIGHT:
+      return PcKey::Right;
+    case SDLK_HOME:
+      return PcKey::Home;
+    case SDLK_END:
+      return PcKey::End;
+    case SDLK_PAGEUP:
+      return PcKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return PcKey::PageDown;
+    case SDLK_INSERT:
+      return PcKey::Insert;
+    case SDLK_DELETE:
+      return PcKey::Delete;
+    case SDLK_PAUSE:
+      return PcKey::Pause;
+    case SDLK_KP_0:
+      return PcKey::Keypad0;
+    case SDLK_KP_PERIOD:
+      return PcKey::KeypadPoint;
+    default:
+      return typesAscii(sym) ? PcKey::Character : PcKey::Other;
   }
 }
 
 }  // namespace
 
-bool isKeypadDigit(SDL_Keycode sym) { return (sym >= SDLK_KP_1 && sym <= SDLK_KP_0) || sym == SDLK_KP_PERIOD; }
+bool isKeypadDigit(SDL_Keycode sym) {
+  return (sym >= SDLK_KP_1 && sym <= SDLK_KP_0) || sym == SDLK_KP_PERIOD;
+}
 
 std::optional<Key> keyForPress(SDL_Keycode sym, Uint16 mod) {
   const PcKey key = pcKeyOf(sym);
   const char character = key == PcKey::Character ? static_cast<char>(sym) : '\0';
-  return keyForPress(PcPress{key, character, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
+  return keyForPress(PcPress{key, character, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+                             (mod & KMOD_ALT) != 0});
 }
 
-bool waitsForText(SDL_Keycode sym, Uint16 mod) { return isKeypadDigit(sym) || ((mod & KMOD_ALT) && typesAscii(sym)); }
+bool waitsForText(SDL_Keycode sym, Uint16 mod) {
+  return isKeypadDigit(sym) || ((mod & KMOD_ALT) && typesAscii(sym));
+}
 
 bool textReplacesPress(SDL_Keycode sym, Uint16 mod, const char* utf8) {
   if (isKeypadDigit(sym) || !(mod & KMOD_ALT)) return true;

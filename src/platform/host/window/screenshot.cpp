@@ -63,7 +63,8 @@ std::string saveScreenshot(const Frame& frame, std::string& error) {
   const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    error = "cannot save a screenshot: " + name + ": " + (written ? std::strerror(errno) : image.message);
+    error = "cannot save a screenshot: " + name + ": " +
+            (written ? std::strerror(errno) : image.message);
     png_image_free(&image);
     unlink(name.c_str());
     return {};

@@ -5,19 +5,19 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
-#include "platform/host/window/beep_tone.h"
+#include "platform/blink_phase.h"
 #include "platform/frame_layout.h"
+#include "platform/host/window/beep_tone.h"
 #include "platform/host/window/frame_scaler.h"
 #include "platform/host/window/key_map.h"
 #include "platform/host/window/screenshot.h"
 #include "platform/host/window/x11_connection.h"
-#include "platform/blink_phase.h"
 #include "platform/pc_error.h"
 #include "platform/vga_frame.h"
 
@@ -48,7 +48,8 @@ struct TextureDeleter {
 // a virtual X server): drawing the window's own pixels is then far cheaper.
 bool drawsInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return true;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED))
+    return true;
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlRenderer = 0x1F01;
@@ -112,8 +113,8 @@ class WindowHost final : public Host {
     Uint16 mod;
   };
   std::optional<WaitingPress> waitingPress_;
-  int xFd_ = -1;                        // the X server connection, when on X11
-  bool mustPump_ = true;                // Xlib may hold events read while drawing
+  int xFd_ = -1;          // the X server connection, when on X11
+  bool mustPump_ = true;  // Xlib may hold events read while drawing
   Clock::time_point powerOn_ = Clock::now();
 };
 
@@ -137,7 +138,8 @@ bool WindowHost::open(std::string& error) {
   sdl_.started = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
-    error = noDesktop + (display ? std::string(" (cannot reach DISPLAY ") + display + ")" : std::string());
+    error = noDesktop +
+            (display ? std::string(" (cannot reach DISPLAY ") + display + ")" : std::string());
     return false;
   }
 
@@ -146,9 +148,9 @@ bool WindowHost::open(std::string& error) {
   SDL_Rect desk{};
   if (SDL_GetDisplayUsableBounds(0, &desk) == 0)
     k = std::max(1, std::min(desk.w / kMonitor.width, desk.h / kMonitor.height));
-  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k * kMonitor.width,
-                                 k * kMonitor.height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+  window_.reset(SDL_CreateWindow(
+      kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k * kMonitor.width,
+      k * kMonitor.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -157,7 +159,8 @@ bool WindowHost::open(std::string& error) {
 
   // The graphics card scales and presents in step with the display's refresh; without one,
   // the window's own pixels are drawn and only what changed is sent.
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (renderer_ && drawsInSoftware(renderer_.get())) renderer_.reset();
   if (!renderer_) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -207,8 +210,8 @@ void WindowHost::show(Region redrawn) {
     int h = 0;
     if (texture_) SDL_QueryTexture(texture_.get(), nullptr, nullptr, &w, &h);
     if (!texture_ || w != frame_.width || h != frame_.height) {
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                       frame_.width, frame_.height));
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height));
       if (texture_) SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
     }
     if (texture_)
@@ -270,7 +273,8 @@ void WindowHost::showChanged(Region redrawn) {
 
 void WindowHost::paintSurface(SDL_Surface* surface, Region region, const Placement& p) {
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+      surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     scaleRegion(frame_, region, p, static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
   } else {
     staging_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
@@ -279,8 +283,9 @@ void WindowHost::paintSurface(SDL_Surface* surface, Region region, const Placeme
     const Region o = outputRegion(region, {frame_.width, frame_.height}, p);
     auto* out = static_cast<unsigned char*>(surface->pixels) + o.y * surface->pitch +
                 o.x * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(o.width, o.height, SDL_PIXELFORMAT_RGB888, staging_.data() + o.y * surface->w + o.x, pitch,
-                      surface->format->format, out, surface->pitch);
+    SDL_ConvertPixels(o.width, o.height, SDL_PIXELFORMAT_RGB888,
+                      staging_.data() + o.y * surface->w + o.x, pitch, surface->format->format, out,
+                      surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
@@ -304,7 +309,8 @@ void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, b
       wait = std::min(wait, std::max(std::chrono::milliseconds(1), nextBlinkChange(t) - t));
     }
     SDL_Event event;
-    bool got = wait.count() > 0 ? waitForEvent(event, static_cast<int>(wait.count())) : SDL_PollEvent(&event);
+    bool got = wait.count() > 0 ? waitForEvent(event, static_cast<int>(wait.count()))
+                                : SDL_PollEvent(&event);
     while (got) {
       handle(event, keyboard);
       got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
@@ -333,7 +339,8 @@ void WindowHost::handle(const SDL_Event& event, Keyboard& keyboard) {
   if (event.type == SDL_TEXTINPUT) {
     // The text the waiting press typed: a keypad digit with Num Lock on, or AltGr's character,
     // is the key; Alt's own character is not, and the press counts instead.
-    if (waitingPress_ && !textReplacesPress(waitingPress_->sym, waitingPress_->mod, event.text.text))
+    if (waitingPress_ &&
+        !textReplacesPress(waitingPress_->sym, waitingPress_->mod, event.text.text))
       return settlePress(keyboard);
     waitingPress_.reset();
   } else {
@@ -345,7 +352,8 @@ void WindowHost::handle(const SDL_Event& event, Keyboard& keyboard) {
       endRun(0);
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) endRun(0);
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         windowStale_ = true;
         showWhole();
       }
@@ -355,11 +363,14 @@ void WindowHost::handle(const SDL_Event& event, Keyboard& keyboard) {
       texture_.reset();
       if (presented_) render();
       break;
-    case SDL_KEYDOWN: handleKeyDown(event.key, keyboard); break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key, keyboard);
+      break;
     case SDL_TEXTINPUT:
       for (Key& key : keysForText(event.text.text)) keyboard.push(std::move(key));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -376,7 +387,8 @@ void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press, Keyboard& keyboar
   }
   auto key = keyForPress(sym, press.keysym.mod);
   if (waitsForText(sym, press.keysym.mod))
-    waitingPress_ = WaitingPress{std::move(key), sym, press.keysym.mod};  // the typed text that may follow decides
+    waitingPress_ = WaitingPress{std::move(key), sym,
+                                 press.keysym.mod};  // the typed text that may follow decides
   else if (key)
     keyboard.push(std::move(*key));
 }

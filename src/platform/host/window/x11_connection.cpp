@@ -10,7 +10,8 @@ int xConnectionFd(SDL_Window* window) {
 #if defined(BZTRD_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      info.info.x11.display)
     return XConnectionNumber(info.info.x11.display);
 #else
   (void)window;
