@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What writing text costs the emulated display: in the graphics modes every character is drawn
 // into the framebuffer with its glyph. A whole screen written per iteration, each time with other
 // characters, as the flashing screen and the map do.

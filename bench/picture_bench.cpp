@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the picture viewer: full-screen pictures read and drawn, the game's own pictures, and
 // every file of the public bitmap corpus, each from mode 12h as every call after the first starts.
 // The baseline reads the 8-bit file's bytes and nothing else.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures what reaches the terminal: the game run in a pseudo-terminal as a player runs it.
 
 Usage: bench/pty_harness.py [--bztrd build/bztrd] [--data data] [--echoes 200] [--idle 10]

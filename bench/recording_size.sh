@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The size of a recording per hour of play: the game is played in tmux at a player's pace (a
 # step every quarter second on the map, encounters answered as they come, a save now and then)
 # for SECONDS seconds with --record, and the file's size is scaled to an hour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing back a recorded game at --speed 0 on the headless host, as `bztrd --replay --check`
 // does in CI: game passes (key polls) per second over the long recorded walk with its fights
 // (tests/replays/long_walk.bzr). The baseline is the same game driven by a scripted host that

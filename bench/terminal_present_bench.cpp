@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What presenting the display costs the terminal host: composing the cells and the bytes of a
 // frame, for text screens, an echoed character and full-screen pictures, at each colour depth.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long game played by a bot: 10,000 walk passes on the shipped map with the encounters, finds
 // and fights they bring, games after deaths and after completed missions. It shows how long the
 // game's own work takes and that memory stays flat however long the game runs.

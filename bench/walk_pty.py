@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures the walk as it reaches the terminal: the game run in a pseudo-terminal.
 
 Usage: bench/walk_pty.py [--bztrd build/bztrd] [--data data] [--steps 300] [--idle 10]

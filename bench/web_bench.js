@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's figures: the site's size (and gzipped, as a web server sends it), the time
 // from navigation to the first picture on the canvas, and from a key press to the changed
 // canvas (median), in headless Chromium.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing the game need, when some are missing.
 #   scripts/install_deps.sh        everything the tests need
 #   scripts/install_deps.sh play   only what playing needs: a compiler, CMake, and the window's
@@ -10,7 +11,7 @@ set -euo pipefail
 play_packages=(cmake make g++)
 window_packages=(libsdl2-dev libpng-dev)
 test_packages=(
-  cmake make g++ clang libclang-rt-14-dev
+  cmake make g++ clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick

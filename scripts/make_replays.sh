@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the recorded games of tests/replays and their screen lists anew from the game as it is
 # now. Run it when the game's behaviour changes on purpose, look at the differences
 # (git diff tests/replays), and commit them with the change.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game (only what playing needs) and starts it in this terminal with the checkout's
 # game files. Arguments go to the game, e.g. --window.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test. Extra arguments go to cmake (e.g. -DBZTRD_SANITIZE=ON).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web page and plays it in headless Chromium (tests/web). The reference frames come
 # from the native tools, built here in build/ (BUILD_DIR) when they are missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game's web page into build-web/site/ with Emscripten and serves it on
 # http://127.0.0.1:8000/ (Ctrl+C stops the server). `scripts/web.sh build` only builds.
 # BUILD_WEB_DIR changes the build folder, PORT the server's port.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Arrows point down only: every #include in src/ is checked against the layer of the file that
 # holds it. Usage: layering_check.sh <source tree>
 #   the game (console, picture, explore, encounter, shell): standard C++ headers and the headers

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The layering check itself: a tidy tree passes, and each kind of wrong include, planted in a
 # small tree of one file per layer, makes it fail. Usage: layering_check_test.sh <check script>
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing bitmap files: the headers as the game's viewer reads them, the palette, the rows.
 #pragma once
 

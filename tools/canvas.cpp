@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shapes by distance and the canvas they are painted on.
 #include "canvas.h"
 

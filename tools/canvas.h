@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture being drawn: colours per pixel, and shapes given by their distance from the edge.
 #pragma once
 

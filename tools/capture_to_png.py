@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Renders a terminal capture (tmux capture-pane -p -e) to a PNG, to look at the game's screens.
 
 Usage: tools/capture_to_png.py CAPTURE.txt OUT.png [--cols 80] [--rows 30]

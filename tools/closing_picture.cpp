@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing picture: MISSION COMPLETE. Brax raises his pistol before a striped rising sun,
 // beside the smoking wreck of the sector's master controller.
 #include <array>

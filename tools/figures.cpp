@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Silhouettes built from strokes and ellipses in a 100-unit frame.
 #include "figures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's characters as silhouettes: the hero Brax, a Phorpolian, and the sector's master
 // controller. Each is drawn 100 units tall with its feet at (0, 100) and placed on the picture.
 #pragma once

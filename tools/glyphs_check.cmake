@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the character set again from the fonts and fails when it differs from the one kept in
 # src/platform/vga_glyphs.cpp (run `cmake --build build --target glyphs` to bring it up to date).
 execute_process(COMMAND ${FONT_TABLE} ${MADE} ${UNIFONT} ${FONTS} RESULT_VARIABLE status)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block font of the pictures' lettering.
 #include "lettering.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Big block lettering for the pictures: a font of 7 rows whose every dot is a square, so that
 // letters stay sharp on a terminal that shows each block of pixels as one colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the game's own pictures into a folder: make_pictures <folder>, normally data/.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palettes fitted to pictures, and the pixels mapped onto them.
 #include "palette_fit.h"
 

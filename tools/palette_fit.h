@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a drawn picture into palette indices: the colours the VGA can show, a palette fitted
 // to a picture, and the nearest palette colour for each pixel.
 #pragma once

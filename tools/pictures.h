@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own pictures, each drawn from nothing and returned as the bytes of its file.
 #pragma once
 

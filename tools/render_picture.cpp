@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows a picture file with the game's own viewer and writes what the emulated display shows
 // to PNG files, to look at: the pixels as the VGA shows them, and the picture as a terminal of
 // half-block cells shows it (each half the average, or the most common, colour of its pixels).

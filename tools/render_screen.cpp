@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the game on the scripted host with the given keys and writes the screen it then shows,
 // as the VGA shows it, to binary PPM files: the frame a window or a web page draws for that
 // screen.

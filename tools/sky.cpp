@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stars scattered by a repeatable chance.
 #include "sky.h"
 

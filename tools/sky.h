@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pictures share: a repeatable chance for scattering stars, and the stars themselves.
 #pragma once
 

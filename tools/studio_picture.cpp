@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The studio's splash: the letters QVR on a shaded planet inside its ring, over the stars.
 #include <cmath>
 

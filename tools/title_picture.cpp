@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title: BRAX ZAPOV TARDIVENT over an alien dusk, Brax firing at two Phorpolians on the ridge.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text console: the ten operations every screen of the game is built from, and the fatal stop.
 #pragma once
 

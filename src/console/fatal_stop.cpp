@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal stop and the break: the message, the wait for a key, the end of the run.
 #include "console/fatal_stop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways a run stops on the console: the fatal stop and the break.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field reading for typed lines.
 #include "console/field.h"
 

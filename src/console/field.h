@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading one field from a typed line.
 #pragma once
 

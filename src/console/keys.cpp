@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking single keys: pollKey and waitForKey.
 #include "console/console.h"
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // readLine: the line editor with its keys, the 255-character limit and field reading.
 #include <algorithm>
 #include <cctype>

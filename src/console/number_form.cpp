@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer and single text forms.
 #include "console/number_form.h"
 

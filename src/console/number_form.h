@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number text forms: how numbers look on the screen and in files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output rules: the fit rule, wrap pending, the scroll window and the control bytes.
 #include "console/output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output rules of the console, shared by the writing operations and the line editor.
 #pragma once
 

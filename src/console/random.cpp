@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 24-bit generator of the game's chance decisions, its seeding and rounding.
 #include "console/random.h"
 

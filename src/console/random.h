@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers and chance: rounding, the one random generator and the dice roll.
 #pragma once
 

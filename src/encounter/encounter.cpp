@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encounter: its three draws and the outcome that the kind chooses.
 #include "encounter/encounter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One random encounter of the walk: a find of supplies or a fight.
 #pragma once
 

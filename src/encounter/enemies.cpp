@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two enemies' texts, hit points and draws.
 #include "encounter/enemies.h"
 

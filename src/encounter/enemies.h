@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two enemies of the fights: the Phorpolian slave driver and the Phorpolian soldier.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fight: the opening, then turns of the hero's action, the enemy's attack and the status.
 #include "encounter/fight.h"
 

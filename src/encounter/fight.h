@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turn-based fight against one enemy.
 #pragma once
 

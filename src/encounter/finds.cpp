@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The finds: pistol clips, uzi clips, shotgun shells, the standard shotgun and a health pack.
 #include "encounter/finds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five finds of an encounter.
 #pragma once
 

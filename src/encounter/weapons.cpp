@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weapons' table and their shots.
 #include "encounter/weapons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero's weapons: the pistol, the shotgun, the uzi and the club.
 #pragma once
 

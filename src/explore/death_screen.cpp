@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The death screen.
 #include "explore/death_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen after the hero was killed in a fight.
 #pragma once
 

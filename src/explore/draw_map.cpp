@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map drawn row by row from mapRows.
 #include "explore/draw_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the map on a cleared screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameState: the one record of the player for the whole run.
 #pragma once
 

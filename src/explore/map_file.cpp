@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map file: its 23 fields read by the rules of a text file read field by field.
 #include "explore/map_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapRows, the map file "test.bzm" that fills it, and the wall test.
 #pragma once
 

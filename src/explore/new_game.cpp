@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game from the instructions screen to its end.
 #include "explore/new_game.h"
 

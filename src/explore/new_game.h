@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game: instructions, the map, the walk loop and the death screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file: ten lines in the number text forms.
 #include "explore/save_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file "save.bzs".
 #pragma once
 

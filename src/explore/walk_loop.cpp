@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk loop: one pass after another, each a roll, a key and the hero drawn.
 #include "explore/walk_loop.h"
 

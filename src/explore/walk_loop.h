@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk loop: the hero's steps, the walls, the encounter roll, saving and quitting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file header and the two kinds of information header a picture may have.
 #include "picture/bitmap_header.h"
 

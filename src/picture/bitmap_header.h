@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a bitmap file's headers: which header it has, its size, bit count and compression.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics display operations on top of the emulated VGA.
 #include "picture/graphics.h"
 

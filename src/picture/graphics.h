@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics display operations the picture viewer draws with: mode, palette and pixels.
 #pragma once
 

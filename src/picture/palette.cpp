@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palettes: reading the file's entries, building the gray ramp and loading them into the VGA.
 #include "picture/palette.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture's palette: read from the file, or the gray ramp of 24-bit pictures, and loaded.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel rows: units read one after another, bottom row first, each plotted as it is read.
 #include "picture/pixels.h"
 

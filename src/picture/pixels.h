@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a picture's pixel data on the graphics screen.
 #pragma once
 

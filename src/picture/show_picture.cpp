@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture viewer: one bitmap file shown until a key, then back to mode 12h.
 #include "picture/show_picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The VGA's blinking, timed by its 70 Hz refresh.
 #include "platform/blink_phase.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What blinks on a VGA screen, and when: the text cursor and the blinking colours of the text
 // screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widening the DAC's 6-bit components, once for every host.
 #include "platform/dac_colour.h"
 

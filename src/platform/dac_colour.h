@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours of the VGA's DAC as a modern screen shows them: 6-bit components widened to 8 bits.
 #pragma once
 

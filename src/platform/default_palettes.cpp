@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palettes a VGA loads when a mode is entered.
 #include "platform/display.h"
 

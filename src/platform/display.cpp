@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated display: mode switches, the text grid, scrolling, palette and pixels.
 #include "platform/display.h"
 

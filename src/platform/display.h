@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated display: its mode, the text grid, the cursor, the palette and the framebuffer.
 #pragma once
 

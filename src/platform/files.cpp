@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files by bare name in the game and save folders: buffered reading that gives zero bytes past
 // the end, and safe replacing.
 #include "platform/files.h"

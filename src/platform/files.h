@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File access by bare name, with the host's failures turned into the game's messages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-number scaling of the emulated screen into a window or a page.
 #include "platform/frame_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the emulated screen goes in a window or a page: whole-number scaling at the shape of a 4:3
 // monitor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one small interface through which the emulated PC meets the real machine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The type-ahead buffer, and the codes of the keys that give no character.
 #include "platform/keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated keyboard: the type-ahead buffer of keys, each in the form pollKey returns.
 #pragma once
 

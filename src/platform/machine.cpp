@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated PC: pacing of frames and of input between the game and its host.
 #include "platform/machine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one emulated PC of the run: its display and keyboard, attached to a host.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A failure of the emulated PC that the game does not handle, carrying the game's message.
 #pragma once
 

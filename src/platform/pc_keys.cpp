@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each press of the PC's keyboard puts in the keyboard buffer.
 #include "platform/pc_keys.h"
 

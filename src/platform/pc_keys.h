@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of a PC keyboard, named, and what pressing one puts in the keyboard buffer: the map
 // every host with a real keyboard shares.
 #pragma once

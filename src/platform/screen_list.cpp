@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens as text: taking them from the display, writing, reading and comparing them.
 #include "platform/screen_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of a run as a player sees them, one at each key and one at the end, in a text
 // form that a replay is checked against.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text snapshots of the display.
 #include "platform/screen_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text grid of the display as readable text, for transcripts and tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording and playing back the keys and the clock of a run, with its screens at each key.
 #include "platform/session.h"
 

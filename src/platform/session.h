@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session of the run kept in files: a recording being made, one being played back, and the
 // screens at each key written out or checked. The emulated PC consults it at every key poll.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing and strictly reading the text form of a session recording.
 #include "platform/session_file.h"
 

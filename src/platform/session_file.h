@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of a session recording: its header, one line per key, and the strict reader.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated PC's character set: the glyphs of the 256 characters of code page 437, as a VGA's
 // character generator holds them.
 #pragma once

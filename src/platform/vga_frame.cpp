@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated display turned into the pixels a VGA monitor shows.
 #include "platform/vga_frame.h"
 

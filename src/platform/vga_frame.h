@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a VGA monitor shows of the emulated display: every mode turned into RGB pixels, for any
 // host that shows pixels.
 #pragma once

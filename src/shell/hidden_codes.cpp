@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden codes of the main menu: the greetings, the cow and the flashing screen.
 #include "console/console.h"
 #include "console/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry: picks the host from the command line and runs the game on it.
 // The only file of the game that knows the hosts: it wires one to the emulated PC.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu and its dispatch, and the farewell screen.
 #include "console/console.h"
 #include "shell/shell.h"

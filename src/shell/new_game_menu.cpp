@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new game menu and the two notices.
 #include "console/console.h"
 #include "explore/new_game.h"

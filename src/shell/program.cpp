@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program from power-on to the end of the run.
 #include <string>
 

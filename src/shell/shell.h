@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game shell: the flow of the program from start-up to its end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up sequence: seeding, the title line, the pause, the loading bar, the splash pictures.
 #include "console/console.h"
 #include "console/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry of the web page: the game on the web host, in the folder of its files.
 #include <unistd.h>
 

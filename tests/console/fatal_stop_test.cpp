@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal stop and the break: their screens, the key wait and the exit status.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // readLine: the editor keys, the 255-character limit, field reading and "Redo from start".
 #include <gtest/gtest.h>
 

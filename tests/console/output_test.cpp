@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output rules: fit rule, wrap pending, the scroll window, control bytes and the number forms.
 #include <gtest/gtest.h>
 

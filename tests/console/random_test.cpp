@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers and chance: rounding, the generator's known values, seeding and the shape of a roll.
 #include <gtest/gtest.h>
 

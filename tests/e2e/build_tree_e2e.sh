@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program run from its build folder, from a folder without game files: it plays the
 # checkout's own game files, and a save goes beside them as it always did.
 source "$(dirname "$0")/e2e_lib.sh"

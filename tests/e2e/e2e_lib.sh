@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end runs of the game in tmux, as a player would play it: a small library for the
 # scripts tests/e2e/*_e2e.sh, which ctest runs as `bash SCRIPT BZTRD DATA_DIR`.
 #

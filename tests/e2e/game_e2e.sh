@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A game as a player plays it: the instructions, the map, a walk stopped by a wall, a save and
 # Escape to the farewell. An encounter on the way is played out: a find taken, a fight fought.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Hidden codes typed with the line editor's keys (Escape, arrows, Home, Delete), then the farewell.
 source "$(dirname "$0")/e2e_lib.sh"
 

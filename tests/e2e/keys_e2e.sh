@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Keys with Alt, Shift or Ctrl as a player presses them: Alt with a key is no Escape, and a
 # function key with Shift ends a notice as any key does; keys under the enlarge notice are lost.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The cursor on the terminal follows the line editor at the main menu, key by key, and a
 # character typed after the moves lands where the cursor shows.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The menus and notices as a player goes through them, then the break with Ctrl+C.
 source "$(dirname "$0")/e2e_lib.sh"
 

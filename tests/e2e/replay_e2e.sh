@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A game played and recorded in the terminal replays to the same screens: checked without a
 # display, played back in the terminal (the same save file, the same end), and played back in a
 # window on a private X server, checked against the same screen list.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A terminal too small for the screen gets a notice until it is enlarged; a resize redraws all.
 source "$(dirname "$0")/e2e_lib.sh"
 

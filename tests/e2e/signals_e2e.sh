@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The terminal is given back when the game is ended by a signal, and on a suspension, after
 # which the game takes it again and redraws.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The start-up as it reaches a pseudo-terminal: "Brax Zapov Tardivent:" and the filled loading
 bar arrive before the first splash picture; a key for each picture leads to the main menu.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Terminals of other kinds: the Linux console, which has only the eight normal background
 # colours, and a dumb terminal, which cannot move the cursor and is refused.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the generator state for a test: the first state from which the next draws give the
 // results the test needs, found by trying states in turn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A started PC, a fresh record and a game folder for the tests of encounters and fights, and
 // the draws each part of an encounter makes.
 #pragma once

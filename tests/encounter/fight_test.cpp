@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fights, played from chosen generator states: the turns, the attacks, the weapons, running
 // away, the Über actions, the kill, the death and the mission's end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The finds: each kind's text and what it adds, and the three draws of every encounter.
 #include <gtest/gtest.h>
 

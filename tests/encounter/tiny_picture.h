@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest picture the viewer shows: one black pixel in 2 colours. It stands in for the
 // game's pictures, so that the tests of the game do not depend on their artwork.
 #pragma once

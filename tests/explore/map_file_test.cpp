@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map file reader, field by field, the wall test and the game's own map.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game from its instructions to its end: the set-up of the record, the death and the game
 // after it, and whole runs of the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file: its bytes, its lines in the walk, and the old save kept whole on a failure.
 #include <gtest/gtest.h>
 

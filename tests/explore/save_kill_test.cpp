@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file under kills: a game killed at any moment while it saves leaves a whole save
 // and at most one temporary file.
 #include <gtest/gtest.h>

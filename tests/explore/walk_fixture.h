@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game folder and a started PC for the tests of the walk, the map and the save file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk passes: steps, walls, the trail, the keys that do nothing, the map's edge and the
 // encounter roll.
 #include <gtest/gtest.h>

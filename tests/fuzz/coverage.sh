@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Line coverage of the part of the game each fuzzer is aimed at, reached by the inputs of a
 # fuzzing run: builds the fuzzers with clang's source coverage (in build-fuzz-cov), runs every
 # input once and prints llvm-cov's report for that fuzzer's source files. Needs llvm-cov and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzers' host, scratch folder and checks.
 #include "fuzz_support.h"
 

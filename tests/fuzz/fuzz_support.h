@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzzers share: a host fed from the fuzzed bytes, a scratch game folder, and the
 // ways a run of the game ends that a fuzzer takes as normal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzer: the key decoder and the input splitter, fed the bytes in random chunks at random times.
 // Input: records of one byte (the chunk's length, 1 to 64), one byte (milliseconds since the
 // chunk before, 0 to 255) and the chunk's bytes.

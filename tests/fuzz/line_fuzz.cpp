@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzer: the line editor fed keys from a random start: any display mode, cursor, text colour
 // and prompt. Input: the mode, row, column, flags (bit 0 wrap pending, bit 1 the question mark,
 // bits 2 to 7 the prompt's length), colour, the prompt, then the keys as pcKeys reads them.

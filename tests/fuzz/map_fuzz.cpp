@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzer: any bytes as the map file "test.bzm", read into the map and drawn.
 #include <cstddef>
 #include <cstdint>

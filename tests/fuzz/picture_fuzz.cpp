@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzer: any bytes as a picture file, shown from each display mode, every frame composed and
 // written for a terminal as the terminal host does, the first show on a terminal being resized.
 #include <cstddef>

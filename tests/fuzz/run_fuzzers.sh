@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the fuzzers of tests/fuzz: each first replays its checked-in corpus (and the game's own
 # files that seed it), then fuzzes for a fixed time. A crash, leak, timeout over 1 s or
 # sanitizer report fails the run and prints the input that caused it.

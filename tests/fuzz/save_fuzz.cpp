@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzer: the save file written for any values of the player's record, over a leftover
 // temporary file or none, as a plain file or a symbolic link. Input: six 16-bit counts and four
 // 32-bit single-precision positions, little-endian, then one byte: bit 0 leaves a temporary file

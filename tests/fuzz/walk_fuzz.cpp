@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzer: a fuzzed map walked with fuzzed keys, games after games, fights and saves included.
 // Input: 4 bytes (little-endian) whose low 24 bits are the random generator's state and whose
 // bit 24 turns Überman mode on, 2 bytes (little-endian) counting the key bytes, the key bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour choice: the depth from the environment, the nearest 256 and 16 colours, the codes sent.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game folder and the save folder chosen before the run, in their order, and the line that
 // tells the player where a failing file was looked for.
 #include <gtest/gtest.h>

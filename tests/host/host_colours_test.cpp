@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One palette shows alike on every host: the terminal's colours and the window's pixels agree.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder: whole, partial and unknown sequences, characters, and the lone Escape.
 #include <gtest/gtest.h>
 

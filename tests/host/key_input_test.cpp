@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Escape wait: a lone Escape becomes a key only once no sequence follows it in time.
 #include <gtest/gtest.h>
 

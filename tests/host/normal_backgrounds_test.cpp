@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux console's screens: no bright background, the picture's colours kept where they can be.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composing the terminal cells: glyphs, blinking, half blocks per mode, palette, the notice.
 #include <gtest/gtest.h>
 

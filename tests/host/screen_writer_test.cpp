@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes sent to the terminal: whole frames, changed cells only, colours, the cursor.
 #include <gtest/gtest.h>
 

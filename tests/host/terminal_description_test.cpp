@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a terminal can move the cursor, read from compiled terminfo descriptions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host on a pseudo-terminal: taking it over, keys, frames, resizing, giving it back.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's keys for the keydown events of a web page.
 #include <gtest/gtest.h>
 

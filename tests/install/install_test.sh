@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake --install as a player's system gets it: every file in its GNU folder, DESTDIR honoured,
 # the desktop entry valid, the manual page readable, the icons of their sizes; then the
 # installed game played by an ordinary user from an empty folder with the game files read-only.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The files an installation holds, relative to its prefix, one a line in sorted order:
 #   installed_files HAVE_WINDOW HAVE_ICONS
 installed_files() {

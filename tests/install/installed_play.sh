@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed game played as an ordinary player would (run by install_test.sh, as that user):
 # from an empty folder, with the installed game files read-only, a save lands in
 # ~/.local/share/bztrd with the save file's bytes and nothing is written anywhere else; --data

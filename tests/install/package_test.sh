@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cpack -G DEB: the Debian package holds the installation under /usr and depends on the runtime
 # libraries the programs link; unpacked into a scratch root with dpkg -x, its game is played
 # from an empty folder.

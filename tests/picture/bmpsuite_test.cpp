@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole public corpus of good, questionable and bad bitmaps run through the game as its two
 // splash pictures: each is drawn exactly as the reference says, or stops the run cleanly.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own pictures as shipped in data/: well-formed, filling their screens, drawn whole at
 // start-up, and with a 16-colour palette under which the text screens after them stay readable.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics display operations and the palette conversion the viewer draws with.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A splash picture missing from the game folder ends the run through the fatal stop, every time,
 // and leaves no file behind.
 #include <gtest/gtest.h>

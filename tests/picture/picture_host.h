@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted host that keeps a copy of each display it is handed, with its pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference picture: each visible pixel looked up at its own offset in the file.
 #include "reference_picture.h"
 

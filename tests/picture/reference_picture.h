@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen must show while a picture waits for its key, worked out pixel by pixel from
 // the file's bytes by where each visible pixel is stored, independently of the viewer's reading.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture viewer on tiny crafted files: headers, modes, palettes, pixels and what stays after.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DAC's 6-bit components as a screen shows them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What marks the display changed, and what a wipe shows first: the frames a host is handed.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated display's framebuffer: text drawn into it with the PC's own glyphs, and pictures
 // drawn over text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bare file names in the game folder and the save folder: where reads and writes go, the save
 // folder made when first needed, and failures that name the file's path.
 #include <gtest/gtest.h>

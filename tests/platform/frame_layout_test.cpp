@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing the emulated screen in the window: whole multiples at 4:3, centred.
 #include <gtest/gtest.h>
 

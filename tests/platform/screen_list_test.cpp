@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen list: a screen taken from the display, written with only its changed rows, reads
 // back whole; each kind of difference is named; a damaged list is refused with its line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording's text form: what is written for each kind of key, and every fault the reader
 // refuses with its reason.
 #include <gtest/gtest.h>

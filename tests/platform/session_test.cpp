@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session as the emulated PC consults it: the clock of a recorded run, the pace of a
 // playback, a key wait out of step, and the end of the recording.
 #include <gtest/gtest.h>

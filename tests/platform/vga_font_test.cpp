@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated PC's character set: every character its own glyph, in the VGA's shapes.
 #include <gtest/gtest.h>
 

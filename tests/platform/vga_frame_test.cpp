@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The VGA picture of the emulated display: text and pixels, palette, cursor and blinking.
 #include <gtest/gtest.h>
 

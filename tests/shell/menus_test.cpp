@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-program transcripts of the shell: the menus, the notices, the hidden codes, the farewell.
 #include <gtest/gtest.h>
 

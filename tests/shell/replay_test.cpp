@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole games recorded as a player plays them and played back: the same screens at every key,
 // the same save file, the same end; and a playback that no longer matches is caught.
 #include <gtest/gtest.h>

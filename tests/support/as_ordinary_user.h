@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests that need the file permissions a player meets, also when the tests run as root.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temporary game folders for tests.
 #include "support/game_dir.h"
 

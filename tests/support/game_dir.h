@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh temporary folder as the current directory, holding the game files a test needs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A key as text for test messages: its bytes as numbers, a break marked, or "nothing".
 #pragma once
 

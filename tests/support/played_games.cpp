@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plans of the test player's whole games.
 #include "support/played_games.h"
 

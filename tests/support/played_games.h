@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole games the test player plays for the recordings: the round-trip tests play them, and
 // tests/replays holds their recordings and screens, made by make_replays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test player's answers to each screen of the game.
 #include "support/player_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test player: a host that reads the screen each time the game polls and answers as a person
 // would, by a plan. Whole games (menus, hidden codes, walks, finds, fights, deaths, the mission
 // end) are played with it to make recordings.

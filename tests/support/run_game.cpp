@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-program runs on the scripted host.
 #include "support/run_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated PC powered on with a host.
 #include "support/start_machine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Powers the emulated PC on with a host, for tests of one layer or of a host.
 #pragma once
 

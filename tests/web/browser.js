@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the web page's tests and benchmark share: the site served by Python's http.server,
 // Debian's Chromium started headless, and the page's screen read back from its canvas.
 'use strict';

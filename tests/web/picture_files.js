@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the pictures the native tools and the page write: 8-bit RGB or RGBA PNG files (no
 // interlacing) and binary PPM files.
 'use strict';

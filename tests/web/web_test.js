@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's web page played in headless Chromium as a player plays it: what the canvas shows,
 // pixel for pixel against the native program's frames, a game with a fight and a save, the
 // save kept across a reload, the idle page, and the end of a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's keys for the real keyboard's presses and typed text.
 #include <gtest/gtest.h>
 

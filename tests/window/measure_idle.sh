@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the processor time that bztrd --window takes while the game waits, under a private
 # Xvfb: on a splash picture, at the main menu (the cursor blinking) and in the walk loop.
 #   tests/window/measure_idle.sh [BUILD_DIR] [SECONDS]

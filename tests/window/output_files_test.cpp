@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window host writes: screenshots as PNG files, and the beep as sound.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program itself in a window on the X server, played with real key presses: the start-up
 // pictures, the main menu and the farewell, closing the window, and a desktop with no display.
 #include <gtest/gtest.h>

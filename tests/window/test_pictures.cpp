@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tests' pictures.
 #include "test_pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiny pictures for the window tests, made as the game's bitmap files, with the colours they
 // must show in the window; and reading back the PNG screenshots.
 #pragma once

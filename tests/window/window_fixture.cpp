@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tests' fixture: the host on Xvfb and the pixel comparison.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window host on the private X server, and the check that its window shows the display.
 #pragma once
 

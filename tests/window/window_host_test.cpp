@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as the player sees it on an X server: pictures, the main menu, the window's size,
 // the keys, the screenshot key, closing the window and the cost of waiting.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xvfb started for the tests, and Xlib to read and steer the windows on it. Kept apart from the
 // game's headers: Xlib's names (Display, None ...) clash with the emulated PC's.
 #include "x_server.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private X server for the window tests, and what its windows show, as a player sees them.
 #pragma once
 

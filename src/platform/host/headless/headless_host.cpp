@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host's one answer to a request for keys.
 #include "platform/host/headless/headless_host.h"
 

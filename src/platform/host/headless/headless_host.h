@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host: a PC with no screen and no keyboard attached, for checking a playback
 // where there is no display (bztrd --replay FILE --check SCREENS).
 #pragma once

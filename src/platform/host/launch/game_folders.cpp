@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game folder from the command line, the environment, the current folder, the build tree or
 // the installation; the save folder beside the game files or in the player's data folder.
 #include "platform/host/launch/game_folders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the game folder and the save folder before the run, and telling the player where the
 // game looked when one of its files fails.
 #pragma once

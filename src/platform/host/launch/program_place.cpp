@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the running program's folder and what lies relative to it.
 #include "platform/host/launch/program_place.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the running program lies, and the programs and files found relative to it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted host: hands out the script's keys one poll at a time and records the frames.
 #include "platform/host/scripted/scripted_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted host for tests: keys from a script, a fixed clock, the frames it is handed recorded.
 #pragma once
 

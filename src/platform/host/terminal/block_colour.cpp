@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Averaging pixel blocks in linear light.
 #include "platform/host/terminal/block_colour.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one colour that stands for a block of pixels in half a terminal cell.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour depth from the environment and the nearest colours of the 256 and 16 colour sets.
 #include "platform/host/terminal/colour_choice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours as a terminal is told them: 24-bit, the nearest of 256, or the nearest of 16.
 #pragma once
 

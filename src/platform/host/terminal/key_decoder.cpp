@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder: control bytes, UTF-8 characters, the terminals' escape sequences, and the
 // foreign sequences (strings, mouse and focus reports, paste markers) that are no keys.
 #include "platform/host/terminal/key_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder: turns the bytes a terminal sends into the PC's keys, one key at a time.
 #pragma once
 

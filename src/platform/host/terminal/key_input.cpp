@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The I/O loop's side of key decoding: the pending bytes and the Escape wait.
 #include "platform/host/terminal/key_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes typed but not yet decoded, and the short wait that tells a lone Escape from a sequence.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing without bright backgrounds: the foreground takes the bright colour where it can.
 #include "platform/host/terminal/normal_backgrounds.h"
 

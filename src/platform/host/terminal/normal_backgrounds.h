@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens for a terminal with only the 8 normal background colours (the Linux console).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composing the terminal cells from the display: glyphs, half blocks, colours and the size notice.
 #include "platform/host/terminal/screen_image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal should show for the display: one glyph and two colours per terminal cell.
 #pragma once
 

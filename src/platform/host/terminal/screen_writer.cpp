@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Emitting changed cells: cursor moves, colour changes, glyphs, and the cursor at the end.
 #include "platform/host/terminal/screen_writer.h"
 

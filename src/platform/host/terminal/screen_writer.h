@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell renderer: the bytes that change what the terminal shows into the next screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sRGB transfer curve, once for the colour choice and the averaging of pixel blocks.
 #include "platform/host/terminal/srgb_light.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sRGB transfer curve: screen components (0 to 255) to linear light and back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a compiled terminfo description for the one thing the game needs from it.
 #include "platform/host/terminal/terminal_description.h"
 

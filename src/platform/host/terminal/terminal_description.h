@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal named by TERM can do, from its compiled terminfo description.
 #pragma once
 

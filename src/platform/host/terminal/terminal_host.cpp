@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host: frames to the terminal, keys from it, the self-pipe and the Escape wait.
 #include "platform/host/terminal/terminal_host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host: the emulated PC shown in the terminal the game was started from.
 #pragma once
 

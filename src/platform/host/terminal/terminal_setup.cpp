@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up chain and its idempotent, signal-safe undoing.
 #include "platform/host/terminal/terminal_setup.h"
 

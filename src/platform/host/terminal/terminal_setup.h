@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking the terminal over and giving it back: raw mode, the alternate screen, the cursor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signal handlers that restore and re-raise, and the self-pipe that wakes the I/O loop.
 #include "platform/host/terminal/terminal_signals.h"
 

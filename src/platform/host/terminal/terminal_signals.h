@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signal handlers of the terminal host: they only give the terminal back, re-raise, or note.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's web page, run before the game starts (Emscripten's pre-js): the canvas, the keys,
 // the buttons, the beep, and the save file kept in the browser's storage (IndexedDB).
 // The game plays in /game, where the site's game files are; every save it writes there is

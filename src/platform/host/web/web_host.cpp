@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web host: draws the emulated display into the page's canvas, takes the page's keys, and
 // sleeps in the browser's event loop whenever the game waits.
 #include "platform/host/web/web_host.h"

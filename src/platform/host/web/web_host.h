@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web host: the emulated PC in a web page's canvas, built with Emscripten.
 #pragma once
 

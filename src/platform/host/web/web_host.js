@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the web host (an Emscripten JavaScript library): the canvas, the queue of
 // keydown events, the sleeps in the browser's event loop, the beep and the kept save file.
 // The page's script (site/page.js) fills Module.bztrd.keys and names the canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's keys for a web page's keydown events.
 #include "platform/host/web/web_keys.h"
 

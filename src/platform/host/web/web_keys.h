@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the keys of a web page's keydown events reach the emulated PC's keyboard.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The beep: an 800 Hz square wave through SDL audio.
 #include "platform/host/window/beep_tone.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker's beep, played through the sound device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nearest-pixel drawing of the frame into the window, and the changed part of a frame.
 #include "platform/host/window/frame_scaler.h"
 

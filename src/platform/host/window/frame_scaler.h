@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the emulated screen into the window's own pixels, and finding what changed in it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's keys for the presses and typed text of the real keyboard.
 #include "platform/host/window/key_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the keys of the real keyboard reach the emulated PC's keyboard.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the emulated screen to a PNG file that replaces nothing.
 #include "platform/host/window/screenshot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots of the emulated screen as PNG files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window host: shows the emulated display scaled in an SDL window and feeds it the keyboard.
 #include "platform/host/window/window_host.h"
 

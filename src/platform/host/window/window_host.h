@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window host: the emulated PC in a window, pixel for pixel as a VGA screen shows it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X connection's descriptor from SDL's window information. Kept apart from the host:
 // Xlib's names (Display among them) clash with the emulated PC's.
 #include "platform/host/window/x11_connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X server connection behind the game's window, for waiting on it cheaply.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // std::bit_cast for the C++ library of Debian's Emscripten, which predates it: the compiler's
 // own builtin under the standard name, given to every file of the web build (-include).
 #pragma once
