@@ -160,7 +160,7 @@ class LineEditor {
       d_.scrollUp(1, bottom);
       --startRow_;
     }
-    const auto colour = static_cast<std::uint8_t>(d_.textColor());
+    const auto colour = static_cast<std::uint8_t>(d_.textColour());
     for (std::size_t i = 0; i < extent; ++i) {
       const int l = linear(i);
       const int row = startRow_ + l / cols;

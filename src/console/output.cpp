@@ -19,7 +19,7 @@ int scrollBottom() { return display().rows() - 1; }
 void putGlyph(std::uint8_t byte) {
   Display& d = display();
   if (d.wrapPending()) lineEnd();
-  d.putChar(d.cursorRow(), d.cursorCol(), byte, static_cast<std::uint8_t>(d.textColor()));
+  d.putChar(d.cursorRow(), d.cursorCol(), byte, static_cast<std::uint8_t>(d.textColour()));
   if (d.cursorCol() == d.cols())
     d.setWrapPending(true);
   else
@@ -106,8 +106,8 @@ void clearScreen() {
 }
 
 void setTextColor(int colour) {
-  if (colour < 0 || colour > display().info().maxTextColor) raisePcError("Illegal function call");
-  display().setTextColor(colour);
+  if (colour < 0 || colour > display().info().maxTextColour) raisePcError("Illegal function call");
+  display().setTextColour(colour);
 }
 
 void moveCursor(int row, int col) {

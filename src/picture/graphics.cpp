@@ -25,7 +25,7 @@ void setPaletteEntry(int index, std::int32_t colour) {
   Display& display = pc().display;
   // The DAC takes 6 bits per component: 63 in each byte is the most a colour number may hold.
   constexpr std::int32_t kComponentBits = 0x3F3F3F;
-  if (index < 0 || index > display.info().maxTextColor || (colour & ~kComponentBits) != 0)
+  if (index < 0 || index > display.info().lastPaletteEntry || (colour & ~kComponentBits) != 0)
     raisePcError("Illegal function call");
   display.setPaletteEntry(index, Rgb6{static_cast<std::uint8_t>(colour & 0xFF),
                                       static_cast<std::uint8_t>((colour >> 8) & 0xFF),
@@ -35,5 +35,5 @@ void setPaletteEntry(int index, std::int32_t colour) {
 void plotPixel(int x, int y, int colour) {
   Display& display = pc().display;
   // The VGA keeps only the bits its planes hold: 1 in mode 11h, 4 in 12h, 8 in 13h.
-  display.plotPixel(x, y, static_cast<std::uint8_t>(colour & display.info().maxTextColor));
+  display.plotPixel(x, y, static_cast<std::uint8_t>(colour & display.info().pixelMask));
 }

@@ -27,6 +27,6 @@ bool hasBlinking(const Display& display) {
   if (display.mode() != DisplayMode::Text) return false;
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col)
-      if (display.cell(row, col).color >= 16) return true;
+      if (display.cell(row, col).colour >= 16) return true;
   return false;
 }

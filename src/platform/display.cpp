@@ -11,10 +11,10 @@
 namespace {
 
 // The start-up text screen has no framebuffer; its cells are drawn 8x16 (a 640x400 screen).
-constexpr ModeInfo kText{80, 25, 8, 16, 0, 0, 31, 7};
-constexpr ModeInfo kVga11{80, 30, 8, 16, 640, 480, 1, 1};
-constexpr ModeInfo kVga12{80, 30, 8, 16, 640, 480, 15, 15};
-constexpr ModeInfo kVga13{40, 25, 8, 8, 320, 200, 255, 15};
+constexpr ModeInfo kText{80, 25, 8, 16, 0, 0, 31, 7, 31, 31};
+constexpr ModeInfo kVga11{80, 30, 8, 16, 640, 480, 1, 1, 1, 0x01};
+constexpr ModeInfo kVga12{80, 30, 8, 16, 640, 480, 15, 15, 15, 0x0F};
+constexpr ModeInfo kVga13{40, 25, 8, 8, 320, 200, 255, 15, 255, 0xFF};
 
 // Each glyph row spread to its 8 pixels, one byte each in screen order: 0xFF where the glyph's
 // bit is set. A row of a character is then one mask with the colour in every byte.
@@ -54,7 +54,7 @@ void Display::reset() {
   info_ = &kText;
   palette_ = defaultPalette(mode_);
   clearAll();
-  textColor_ = info_->entryColor;
+  textColour_ = info_->entryColour;
   cursorShown_ = false;
   touchContent();
 }
@@ -75,20 +75,20 @@ void Display::setMode(DisplayMode mode) {
   cellShiftY_ = info_->cellHeight == 16 ? 4 : 3;
   palette_ = defaultPalette(mode);
   clearAll();
-  textColor_ = info_->entryColor;
+  textColour_ = info_->entryColour;
   touchContent();
 }
 
-void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t color) {
+void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t colour) {
   Cell& c = cells_[index(row, col)];
-  const Cell next{ch, color, true};
+  const Cell next{ch, colour, true};
   if (c == next) return;
   c = next;
   if (info_->pixelWidth > 0) {
     // In a graphics mode the VGA draws text as pixels: the character's glyph from the PC's own
     // character set in the colour, over colour 0, across the whole 8-pixel-wide cell.
     const std::uint8_t* glyph = glyphRows(ch, info_->cellHeight);
-    const std::uint64_t ink = 0x0101010101010101u * color;
+    const std::uint64_t ink = 0x0101010101010101u * colour;
     const auto& spread = glyphRowPixels();
     std::uint8_t* out =
         pixels_.data() + (row - 1) * info_->cellHeight * info_->pixelWidth + (col - 1) * 8;
@@ -142,9 +142,9 @@ void Display::setCursor(int row, int col) {
   if (cursorShown_) touch();
 }
 
-void Display::setTextColor(int colour) {
-  if (colour == textColor_) return;
-  textColor_ = colour;
+void Display::setTextColour(int colour) {
+  if (colour == textColour_) return;
+  textColour_ = colour;
   if (cursorShown_) touch();
 }
 

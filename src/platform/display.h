@@ -12,14 +12,16 @@ enum class DisplayMode : std::uint8_t { Text, Vga11, Vga12, Vga13 };
 
 // What a mode looks like: its text grid, the pixels behind it and its colour range.
 struct ModeInfo {
-  int cols;          // text columns
-  int rows;          // text rows
-  int cellWidth;     // pixels per text cell, across (graphics modes)
-  int cellHeight;    // pixels per text cell, down (graphics modes)
-  int pixelWidth;    // framebuffer width; 0 on the text screen
-  int pixelHeight;   // framebuffer height; 0 on the text screen
-  int maxTextColor;  // highest colour number setTextColor accepts
-  int entryColor;    // text colour set on entering the mode
+  int cols;              // text columns
+  int rows;              // text rows
+  int cellWidth;         // pixels per text cell, across (graphics modes)
+  int cellHeight;        // pixels per text cell, down (graphics modes)
+  int pixelWidth;        // framebuffer width; 0 on the text screen
+  int pixelHeight;       // framebuffer height; 0 on the text screen
+  int maxTextColour;     // highest text colour number the mode accepts (16 and up blink)
+  int entryColour;       // text colour set on entering the mode
+  int lastPaletteEntry;  // highest palette entry a program may set
+  int pixelMask;         // the bits of a pixel's colour the VGA's planes hold
 };
 
 const ModeInfo& modeInfo(DisplayMode mode);
@@ -42,7 +44,7 @@ const Palette& defaultPalette(DisplayMode mode);
 // its colour over colour 0 and a host that shows characters may show it as one.
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t color = 0;
+  std::uint8_t colour = 0;
   bool isText = true;
   bool operator==(const Cell&) const = default;
 };
@@ -71,7 +73,7 @@ class Display {
   // Text grid, rows and columns counted from 1.
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
   // Writes a character into the grid; in a graphics mode also its glyph into the framebuffer.
-  void putChar(int row, int col, std::uint8_t ch, std::uint8_t color);
+  void putChar(int row, int col, std::uint8_t ch, std::uint8_t colour);
   // Clears rows first..last (text and pixels) to colour 0; a wipe (onWipe).
   void clearRows(int first, int last);
   // Moves rows first+1..last up by one (text and pixels); row last becomes empty in colour 0.
@@ -86,10 +88,10 @@ class Display {
   // the next row. Not seen on the screen.
   bool wrapPending() const { return wrapPending_; }
   void setWrapPending(bool pending) { wrapPending_ = pending; }
-  int textColor() const { return textColor_; }
+  int textColour() const { return textColour_; }
   // Sets the colour of the characters written from now on; seen while the cursor is shown, as
   // the cursor is drawn in it.
-  void setTextColor(int colour);
+  void setTextColour(int colour);
   // Shown only while a line is being edited.
   void showCursor(bool shown);
   bool cursorShown() const { return cursorShown_; }
@@ -139,7 +141,7 @@ class Display {
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   bool wrapPending_ = false;
-  int textColor_ = 7;
+  int textColour_ = 7;
   bool cursorShown_ = false;
   std::uint64_t version_ = 0;
   std::uint64_t contentVersion_ = 0;

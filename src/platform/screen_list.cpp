@@ -75,7 +75,7 @@ std::string colourRuns(const Display& d, int row) {
   };
   for (int c = 1; c <= d.cols(); ++c) {
     const Cell& cell = d.cell(row, c);
-    std::string now = cell.isText ? std::to_string(cell.color) : ".";
+    std::string now = cell.isText ? std::to_string(cell.colour) : ".";
     if (now != run) {
       flush();
       run = std::move(now);

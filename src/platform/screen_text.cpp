@@ -26,12 +26,12 @@ std::string screenText(const Display& display) {
   return text;
 }
 
-std::string colorRow(const Display& display, int row) {
+std::string colourRow(const Display& display, int row) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
   for (int c = 1; c <= display.cols(); ++c) {
     const Cell& cell = display.cell(row, c);
-    out += cell.isText ? kDigits[cell.color & 15] : '.';
+    out += cell.isText ? kDigits[cell.colour & 15] : '.';
   }
   return out;
 }

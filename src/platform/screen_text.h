@@ -12,4 +12,4 @@ std::vector<std::string> screenRows(const Display& display);
 // The rows joined with line feeds, empty rows at the bottom left out.
 std::string screenText(const Display& display);
 // The colours of one row (1-based) as hexadecimal digits, one per cell ('.' for a pixel cell).
-std::string colorRow(const Display& display, int row);
+std::string colourRow(const Display& display, int row);

@@ -42,8 +42,8 @@ void drawTextCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPha
                   int col) {
   const Cell& c = display.cell(row, col);
   // Colours 16 to 31 are colours 0 to 15 blinking.
-  const bool dark = c.color >= 16 && !phase.blinkingTextLit;
-  const std::uint32_t ink = dark ? rgb[0] : rgb[c.color & 15];
+  const bool dark = c.colour >= 16 && !phase.blinkingTextLit;
+  const std::uint32_t ink = dark ? rgb[0] : rgb[c.colour & 15];
   const std::uint8_t* rows = glyphRows(c.ch, kTextCellHeight);
   const int x0 = (col - 1) * kCellWidth;
   const int y0 = (row - 1) * kTextCellHeight;
@@ -63,7 +63,7 @@ void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase p
 void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase) {
   if (!display.cursorShown() || !phase.cursorLit) return;
   const int colour =
-      isText(display) ? (display.textColor() & 15) : std::clamp(display.textColor(), 0, 255);
+      isText(display) ? (display.textColour() & 15) : std::clamp(display.textColour(), 0, 255);
   const int x0 = (display.cursorCol() - 1) * kCellWidth;
   const int y1 = display.cursorRow() * cellHeightOf(display);
   for (int y = y1 - 2; y < y1; ++y)
@@ -111,7 +111,7 @@ Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
   if (isText(display))
     for (int row = 1; row <= display.rows(); ++row)
       for (int col = 1; col <= display.cols(); ++col)
-        if (display.cell(row, col).color >= 16) redraw(row, col);
+        if (display.cell(row, col).colour >= 16) redraw(row, col);
   if (display.cursorShown()) {
     redraw(display.cursorRow(), display.cursorCol());
     drawCursor(frame, display, rgb, phase);

@@ -187,9 +187,9 @@ TEST_F(Console, TextKeepsItsColourAndClearKeepsTheTextColour) {
   writeText("a");
   setTextColor(2);
   writeText("b");
-  EXPECT_EQ(colorRow(d(), 1).substr(0, 2), "d2");
+  EXPECT_EQ(colourRow(d(), 1).substr(0, 2), "d2");
   clearScreen();
-  EXPECT_EQ(d().textColor(), 2);
+  EXPECT_EQ(d().textColour(), 2);
   EXPECT_EQ(screenText(d()), "");
 }
 

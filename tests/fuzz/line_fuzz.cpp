@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool wrapPending = (data[3] & 1) != 0;
   d.setCursor(1 + data[1] % d.rows(), wrapPending ? d.cols() : 1 + data[2] % d.cols());
   d.setWrapPending(wrapPending);
-  d.setTextColor(data[4] % (d.info().maxTextColor + 1));
+  d.setTextColour(data[4] % (d.info().maxTextColour + 1));
   runToItsEnd([&] {
     for (;;) {
       const std::string field = readLine(prompt, askMark);

@@ -103,7 +103,7 @@ ExpectedPicture expectedPicture(const std::string& file, DisplayMode from,
         for (int x = 0; x < 8; ++x)
           if (rows[y] & (0x80 >> x))
             e.pixels[static_cast<std::size_t>(y * screen.pixelWidth) + i * 8 +
-                     static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(screen.entryColor);
+                     static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(screen.entryColour);
     }
   const std::uint64_t pixelStart = paletteStart + static_cast<std::uint64_t>(entries) * entryBytes;
   const std::int64_t rowUnits = width > 0 ? (width + ppu - 1) / ppu : 0;

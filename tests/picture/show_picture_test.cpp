@@ -311,7 +311,7 @@ TEST_F(ShowPicture, LeavesModeTwelveWithTheStateOfEachBitCount) {
     EXPECT_EQ(d().mode(), DisplayMode::Vga12);
     EXPECT_EQ(d().cursorRow(), k.cursorRow);
     EXPECT_EQ(d().cursorCol(), 1);
-    EXPECT_EQ(d().textColor(), 15);
+    EXPECT_EQ(d().textColour(), 15);
     if (k.pictureStays) {
       EXPECT_EQ(d().pixel(0, 0), 9);
       EXPECT_EQ(d().pixel(1, 0), 12);

@@ -56,7 +56,7 @@ TEST(DisplayText, GraphicsModesDrawTheGlyphIntoTheFramebuffer) {
     const int rows = d.rows();
     const int cols = d.cols();
     for (int ch = 0; ch < 256; ++ch) {
-      const auto colour = static_cast<std::uint8_t>(ch % (d.info().maxTextColor + 1));
+      const auto colour = static_cast<std::uint8_t>(ch % (d.info().maxTextColour + 1));
       d.putChar(rows, cols, static_cast<std::uint8_t>(ch), colour);
       ASSERT_EQ(wrongGlyphPixels(d, rows, cols, static_cast<std::uint8_t>(ch), colour), 0) << ch;
     }

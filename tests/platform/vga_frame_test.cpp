@@ -101,7 +101,7 @@ TEST(VgaFrame, CursorIsAnUnderlineInTheTextColourWhileShown) {
                        Case{DisplayMode::Vga13, 25, 40, 8}}) {
     Display d;
     d.setMode(c.mode);
-    d.setTextColor(10);
+    d.setTextColour(10);
     d.setCursor(c.row, c.col);
     EXPECT_FALSE(hasBlinking(d));
     EXPECT_EQ(render(d), render(d, {false, false})) << "no cursor while none is shown";

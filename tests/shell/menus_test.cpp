@@ -82,7 +82,7 @@ TEST_F(Shell, MainMenuThenExitShowsTheFarewellAndEndsAtOnce) {
   EXPECT_EQ(r.end.status, 0);
   EXPECT_EQ(r.end.report, "");
   EXPECT_EQ(pc().display.mode(), DisplayMode::Text);
-  EXPECT_EQ(pc().display.textColor(), 7);
+  EXPECT_EQ(pc().display.textColour(), 7);
 }
 
 TEST_F(Shell, TheThreeMissingFeaturesShowTheSameNotice) {
@@ -158,7 +158,7 @@ TEST_F(Shell, FlashingScreenRunsUntilEscapeThenTheMenuIsInColourSeven) {
   EXPECT_EQ(rows[28], "");
   EXPECT_EQ(rows[29], "");
   EXPECT_EQ(screen(8), kMainMenu);
-  EXPECT_EQ(pc().display.textColor(), 7);
+  EXPECT_EQ(pc().display.textColour(), 7);
 }
 
 // The cursor as the player sees it while editing the menu choice, in the frame on the screen

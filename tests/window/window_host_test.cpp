@@ -121,7 +121,7 @@ TEST_F(WindowTest, TheCursorAloneReachesTheWindow) {
     std::uint32_t colour;
   } kChanges[] = {
       {"a cursor move", [&] { d.setCursor(9, 5); }, 5, 0xFFFFFFu},
-      {"a text colour", [&] { d.setTextColor(12); }, 5, 0xFF5555u},
+      {"a text colour", [&] { d.setTextColour(12); }, 5, 0xFF5555u},
   };
   for (const auto& c : kChanges) {
     SCOPED_TRACE(c.name);

@@ -38,7 +38,7 @@ void ScriptedHost::present(const Display& display) {
   Screen frame{screenText(display), screenRows(display),   {},
                display.mode(),      display.cursorShown(), display.cursorRow(),
                display.cursorCol(), display.palette()};
-  for (int row = 1; row <= display.rows(); ++row) frame.colors.push_back(colorRow(display, row));
+  for (int row = 1; row <= display.rows(); ++row) frame.colours.push_back(colourRow(display, row));
   frames_.push_back(std::move(frame));
 }
 

@@ -19,9 +19,9 @@ class ScriptedHost : public Host {
  public:
   // One frame as present() was handed it: what the player saw.
   struct Screen {
-    std::string text;                 // screenText of the display
-    std::vector<std::string> rows;    // screenRows of the display
-    std::vector<std::string> colors;  // colorRow of each row
+    std::string text;                  // screenText of the display
+    std::vector<std::string> rows;     // screenRows of the display
+    std::vector<std::string> colours;  // colourRow of each row
     DisplayMode mode = DisplayMode::Text;
     bool cursorShown = false;
     int cursorRow = 1;

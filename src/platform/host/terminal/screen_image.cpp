@@ -110,9 +110,9 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
       if (cell.isText) {
         first.glyph = cp437ToUnicode(cell.ch);
         // On the text screen colours 16 to 31 are colours 0 to 15, blinking.
-        first.foreground = colour(colours.entry(text ? cell.color & 15 : cell.color));
+        first.foreground = colour(colours.entry(text ? cell.colour & 15 : cell.colour));
         first.background = ground;
-        first.blink = text && cell.color >= 16;
+        first.blink = text && cell.colour >= 16;
         for (int i = 1; i < span; ++i)
           out.at(row, col * span + i) = TermCell{U' ', first.foreground, ground, false};
         continue;
