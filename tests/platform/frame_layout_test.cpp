@@ -35,64 +35,55 @@ int firstBlendedMiddle(int size, int length, int multiple) {
 
 }  // namespace
 
-TEST(FrameLayout, WholeMultiplesAtFourToThree) {
+// Whole multiples at 4:3, centred; Fill keeps those that fill most of the room and otherwise fills
+// it from a whole multiple smoothed down.
+TEST(FrameLayout, PlacesTheScreen) {
   struct Case {
+    Scaling scaling;
     FrameSize frame;
     int areaWidth, areaHeight;
     Placement want;
   };
   const Case cases[] = {
-      {{640, 480}, 1280, 960, {0, 0, 1280, 960, 2, 2}},
-      {{640, 480}, 1280, 1024, {0, 32, 1280, 960, 2, 2}},
-      {{640, 480}, 1000, 700, {180, 110, 640, 480, 1, 1}},
-      {{640, 480}, 2560, 1440, {320, 0, 1920, 1440, 3, 3}},
-      {{640, 480}, 1280, 800, {320, 160, 640, 480, 1, 1}},
+      {Scaling::Whole, {640, 480}, 1280, 960, {0, 0, 1280, 960, 2, 2}},
+      {Scaling::Whole, {640, 480}, 1280, 1024, {0, 32, 1280, 960, 2, 2}},
+      {Scaling::Whole, {640, 480}, 1000, 700, {180, 110, 640, 480, 1, 1}},
+      {Scaling::Whole, {640, 480}, 2560, 1440, {320, 0, 1920, 1440, 3, 3}},
+      {Scaling::Whole, {640, 480}, 1280, 800, {320, 160, 640, 480, 1, 1}},
       // 320x200 has pixels 1.2 times as tall as wide: k across, round(1.2 k) down.
-      {{320, 200}, 320, 240, {0, 20, 320, 200, 1, 1}},
-      {{320, 200}, 1280, 960, {160, 80, 960, 800, 3, 4}},
-      {{320, 200}, 1920, 1080, {320, 40, 1280, 1000, 4, 5}},
-      {{320, 200}, 1600, 1200, {0, 0, 1600, 1200, 5, 6}},
-      {{640, 400}, 1280, 960, {0, 80, 1280, 800, 2, 2}},
-      {{640, 400}, 1920, 1600, {0, 0, 1920, 1600, 3, 4}},
+      {Scaling::Whole, {320, 200}, 320, 240, {0, 20, 320, 200, 1, 1}},
+      {Scaling::Whole, {320, 200}, 1280, 960, {160, 80, 960, 800, 3, 4}},
+      {Scaling::Whole, {320, 200}, 1920, 1080, {320, 40, 1280, 1000, 4, 5}},
+      {Scaling::Whole, {320, 200}, 1600, 1200, {0, 0, 1600, 1200, 5, 6}},
+      {Scaling::Whole, {640, 400}, 1280, 960, {0, 80, 1280, 800, 2, 2}},
+      {Scaling::Whole, {640, 400}, 1920, 1600, {0, 0, 1920, 1600, 3, 4}},
       // Too small for even one pixel per pixel: the largest 4:3 picture that fits, smoothed.
-      {{640, 480}, 600, 400, {33, 0, 533, 400, 1, 1, true}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(placeFrame(c.frame, c.areaWidth, c.areaHeight, Scaling::Whole), c.want)
-        << where(c.frame, c.areaWidth, c.areaHeight);
-}
-
-TEST(FrameLayout, FillKeepsWholeMultiplesThatFillMostOfTheRoomAndOtherwiseFills) {
-  struct Case {
-    FrameSize frame;
-    int areaWidth, areaHeight;
-    Placement want;
-  };
-  const Case cases[] = {
+      {Scaling::Whole, {640, 480}, 600, 400, {33, 0, 533, 400, 1, 1, true}},
       // Whole multiples that fill the 4:3 picture, or 90% of it and more, stay.
-      {{640, 480}, 1280, 960, {0, 0, 1280, 960, 2, 2}},
-      {{640, 480}, 1280, 1024, {0, 32, 1280, 960, 2, 2}},
-      {{640, 480}, 1400, 1050, {60, 45, 1280, 960, 2, 2}},
-      {{320, 200}, 1600, 1200, {0, 0, 1600, 1200, 5, 6}},
+      {Scaling::Fill, {640, 480}, 1280, 960, {0, 0, 1280, 960, 2, 2}},
+      {Scaling::Fill, {640, 480}, 1280, 1024, {0, 32, 1280, 960, 2, 2}},
+      {Scaling::Fill, {640, 480}, 1400, 1050, {60, 45, 1280, 960, 2, 2}},
+      {Scaling::Fill, {320, 200}, 1600, 1200, {0, 0, 1600, 1200, 5, 6}},
       // Full HD: 4x5 would be 89% of the width.
-      {{320, 200}, 1920, 1080, {240, 0, 1440, 1080, 5, 6, true}},
+      {Scaling::Fill, {320, 200}, 1920, 1080, {240, 0, 1440, 1080, 5, 6, true}},
       // A laptop's 1280x800: 1x would leave 40% of the height black. 640 -> 1066 is 1.67 per
       // pixel: from 3x each pixel's middle stays its own colour (2x would not).
-      {{640, 480}, 1280, 800, {107, 0, 1066, 800, 3, 3, true}},
+      {Scaling::Fill, {640, 480}, 1280, 800, {107, 0, 1066, 800, 3, 3, true}},
       // Full HD: 2x fills 89% of the height; 2.25 per pixel from 3x.
-      {{640, 480}, 1920, 1080, {240, 0, 1440, 1080, 3, 3, true}},
+      {Scaling::Fill, {640, 480}, 1920, 1080, {240, 0, 1440, 1080, 3, 3, true}},
       // One axis whole, the other smoothed: the text screen's 2x2 is only 83% of the height.
-      {{640, 400}, 1280, 960, {0, 0, 1280, 960, 2, 3, true}},
-      {{320, 200}, 1280, 960, {0, 0, 1280, 960, 4, 5, true}},
+      {Scaling::Fill, {640, 400}, 1280, 960, {0, 0, 1280, 960, 2, 3, true}},
+      {Scaling::Fill, {320, 200}, 1280, 960, {0, 0, 1280, 960, 4, 5, true}},
       // Just above one pixel per pixel needs a large multiple to keep the middles sharp.
-      {{640, 480}, 720, 540, {0, 0, 720, 540, 9, 9, true}},
+      {Scaling::Fill, {640, 480}, 720, 540, {0, 0, 720, 540, 9, 9, true}},
       // A phone held upright, at three device pixels per CSS pixel: 390x844 CSS.
-      {{640, 480}, 1170, 2532, {0, 827, 1170, 878, 3, 3, true}},
+      {Scaling::Fill, {640, 480}, 1170, 2532, {0, 827, 1170, 878, 3, 3, true}},
       // Smaller than the frame: smoothed down from the frame itself.
-      {{640, 480}, 390, 844, {0, 275, 390, 293, 1, 1, true}},
+      {Scaling::Fill, {640, 480}, 390, 844, {0, 275, 390, 293, 1, 1, true}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(placeFrame(c.frame, c.areaWidth, c.areaHeight, Scaling::Fill), c.want)
+    EXPECT_EQ(placeFrame(c.frame, c.areaWidth, c.areaHeight, c.scaling), c.want)
+        << (c.scaling == Scaling::Fill ? "fill " : "whole ")
         << where(c.frame, c.areaWidth, c.areaHeight);
 }
 
