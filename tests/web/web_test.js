@@ -88,12 +88,12 @@ test('the browser keeps its own keys, and Tab moves between the buttons off the 
   await h.untilCanvas(page, 'the main menu, untouched by the browser\'s keys', h.shared.frames.mainMenu);
   await page.reload();
   await h.toMainMenu(page);
-  await page.focus('#load');
+  await page.focus('#screenshot');
   await page.keyboard.press('Tab');
-  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screenshot',
-                     'Tab from "Load save…" does not reach the next button');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'fullscreen',
+                     'Tab from "Screenshot" does not reach the next button');
   await page.keyboard.press('Shift+Tab');
-  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'load');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screenshot');
   // The game saw none of it: the menu's line is still empty.
   await h.untilCanvas(page, 'the main menu, untouched', h.shared.frames.mainMenu);
   assert.deepStrictEqual(page.problems, []);

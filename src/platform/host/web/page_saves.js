@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The save in the browser (a pre-js script after page.js). The game plays in /game, where the
 // site's game files are; every save it writes there is copied to /saved, which the browser
-// keeps (IndexedDB), so "Download save" and "Continue" still have it after a reload. The game
-// does not wait for the browser's storage: it starts as soon as its files are here, the storage
-// is opened meanwhile, and a save made before it is open is held and kept once it is. Only a
-// continued game, which starts from the kept save, waits for the storage before it starts.
+// keeps (IndexedDB), so "Download save" still has it after a reload. The game does not wait for
+// the browser's storage: it starts as soon as its files are here, the storage is opened
+// meanwhile, and a save made before it is open is held and kept once it is.
 'use strict';
 
 (function () {
@@ -20,8 +19,6 @@
   let syncAgain = false;
 
   bztrd.savesKept = 0;    // writes of the save to the browser's storage that have finished
-  bztrd.continuing = new URLSearchParams(location.search).has('continue');
-  if (bztrd.continuing) Module.arguments = ['--continue'];
 
   function keptSave() {
     try {
@@ -55,7 +52,6 @@
     if (!storageReady) return;
     FS.writeFile(kKept, held);
     held = null;
-    element('continue').hidden = false;
     syncSaved();
   }
 
@@ -76,21 +72,13 @@
   Module.preRun.push(() => {
     FS.mkdir('/saved');
     FS.mount(IDBFS, {}, '/saved');
-    if (bztrd.continuing) addRunDependency('saved');
     FS.syncfs(true, (error) => {
       if (error) console.warn('bztrd: the browser keeps no saves here:', error);
       storageReady = true;
       bztrd.storageReady = true;
       const kept = keptSave();
       element('download').disabled = kept === null && held === null;
-      element('continue').hidden = kept === null && held === null;
       if (held) keep(held);
-      if (bztrd.continuing) {
-        // The continued game reads the save where the game writes it.
-        if (kept) FS.writeFile(kPlayed, kept);
-        savedNode = kept ? FS.lookupPath(kPlayed).node : null;
-        removeRunDependency('saved');
-      }
     });
   });
 
@@ -99,31 +87,8 @@
     if (bytes) bztrd.offer(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
-  // A new run that continues the kept save.
-  bztrd.onClick('continue', () => {
-    location.search = '?continue';
-  });
+  // A new run, from the start.
   bztrd.startAfresh = () => {
     location.href = location.pathname;
   };
-
-  // "Load save…": a save file of the player's own, checked as the game checks a save it
-  // continues, becomes the browser's save.
-  const picker = element('load-file');
-  bztrd.onClick('load', () => picker.click());
-  picker.addEventListener('change', () => {
-    const file = picker.files[0];
-    picker.value = '';
-    if (!file) return;
-    file.arrayBuffer().then((buffer) => {
-      const bytes = new Uint8Array(buffer);
-      const refusal = bztrd.checkSave(bytes, file.name);
-      if (refusal) {
-        bztrd.tell(refusal);
-        return;
-      }
-      bztrd.tell(`${file.name} is now the save; "Continue" plays on from it.`);
-      keep(bytes);
-    }, (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
-  });
 })();
