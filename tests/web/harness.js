@@ -236,8 +236,28 @@ async function downloadedSave(page) {
   return fs.readFileSync(await download.path());
 }
 
+// Saves on the map, as the player does: the save the game wrote is kept in the browser and holds
+// the hero's cell. Resolves to its bytes.
+async function saveOnMap(page, player = keyboardPlayer) {
+  const [row, col] = heroCell(await screenText(page));
+  const kept = await page.evaluate(() => Module.bztrd.savesKept);
+  await player.save(page);
+  await until('the save kept in the browser', () => page.evaluate((n) => Module.bztrd.savesKept > n, kept));
+  const saved = await playedSave(page);
+  const fields = saveFields(saved);
+  assert.deepStrictEqual([fields[7], fields[6]], [row, col], 'the saved position is the hero\'s');
+  return saved;
+}
+
+// After a reload, the browser still has the save.
+async function reloadKeepsSave(page, saved) {
+  await page.reload();
+  await untilCanvas(page, 'the first splash picture after the reload', [shared.frames.firstSplash]);
+  assert.deepStrictEqual(await downloadedSave(page), saved);
+}
+
 module.exports = {
   shared, setUp, tearDown, phone, openPage, until, untilCanvas, untilText, screenText, offered,
   keyboardPlayer, touchPlayer, toMainMenu, toMap, playOutEncounter, walkUntilAFight, heroCell,
-  saveFields, playedSave, downloadedSave,
+  saveFields, playedSave, downloadedSave, saveOnMap, reloadKeepsSave,
 };

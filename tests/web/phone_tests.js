@@ -30,16 +30,8 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
     if (height > width) assert.ok(beside.y >= box.y + box.height - 1, 'the pad is not below the screen');
     else assert.ok(beside.x >= box.x + box.width - 1, 'the pad is not beside the screen');
 
-    const [row, col] = h.heroCell(await h.screenText(page));
-    await h.touchPlayer.save(page);
-    await h.until('the save kept in the browser', () => page.evaluate(() => Module.bztrd.savesKept > 0));
-    const saved = await h.playedSave(page);
-    const fields = h.saveFields(saved);
-    assert.deepStrictEqual([fields[7], fields[6]], [row, col], 'the saved position is the hero\'s');
-
-    await page.reload();
-    await h.untilCanvas(page, 'the first splash picture after the reload', [h.shared.frames.firstSplash]);
-    assert.deepStrictEqual(await h.downloadedSave(page), saved);
+    const saved = await h.saveOnMap(page, h.touchPlayer);
+    await h.reloadKeepsSave(page, saved);
     assert.deepStrictEqual(page.problems, []);
     await context.close();
   });
@@ -56,13 +48,10 @@ async function checkShownPixels(page, reference, ratio) {
   const across = Math.round(box.width * ratio / width), down = Math.round(box.height * ratio / height);
   assert.ok(Math.abs(box.width * ratio - across * width) < 1 && Math.abs(box.height * ratio - down * height) < 1,
             `the canvas of ${width}x${height} is shown at ${box.width * ratio}x${box.height * ratio} device pixels`);
-  // What the canvas holds reaches the screen with the page's next frames.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  const shot = readPng(await page.screenshot({scale: 'device'}));
   const middles = (count, size, scale) => Array.from({length: size},
       (_, i) => Math.floor((Math.floor((i + 0.5) * count / size) + 0.5) * scale));
   const columns = middles(width, reference.width, across), rows = middles(height, reference.height, down);
-  const differences = (left, top) => {
+  const differences = (shot, left, top) => {
     let differing = 0, first = '';
     rows.forEach((row, y) => columns.forEach((column, x) => {
       const got = ((top + row) * shot.width + left + column) * 3, want = (y * reference.width + x) * 3;
@@ -73,14 +62,18 @@ async function checkShownPixels(page, reference, ratio) {
     }));
     return {differing, first};
   };
-  let best = null;
-  for (const left of [Math.floor(box.x * ratio), Math.ceil(box.x * ratio)]) {
-    for (const top of [Math.floor(box.y * ratio), Math.ceil(box.y * ratio)]) {
-      const found = differences(left, top);
-      if (!best || found.differing < best.differing) best = found;
+  // What the canvas holds reaches the screen with one of the page's next frames.
+  await h.until('every VGA pixel\'s middle its colour on the screen', async () => {
+    const shot = readPng(await page.screenshot({scale: 'device'}));
+    let best = null;
+    for (const left of [Math.floor(box.x * ratio), Math.ceil(box.x * ratio)]) {
+      for (const top of [Math.floor(box.y * ratio), Math.ceil(box.y * ratio)]) {
+        const found = differences(shot, left, top);
+        if (!best || found.differing < best.differing) best = found;
+      }
     }
-  }
-  assert.strictEqual(best.differing, 0, `${best.differing} VGA pixels show another colour at their middle, the first at ${best.first}`);
+    return {ok: best.differing === 0, note: `${best.differing} differ, the first at ${best.first}`};
+  }, 5000);
   return box;
 }
 

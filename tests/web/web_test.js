@@ -36,17 +36,8 @@ test('a game played from the page: a walk, a fight and a save that a reload keep
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
   await h.walkUntilAFight(page);
-  const [row, col] = h.heroCell(await h.screenText(page));
-
-  await page.keyboard.press('s');
-  await h.until('the save kept in the browser', () => page.evaluate(() => Module.bztrd.savesKept > 0));
-  const saved = await h.playedSave(page);
-  const fields = h.saveFields(saved);
-  assert.deepStrictEqual([fields[7], fields[6]], [row, col], 'the saved position is the hero\'s');
-
-  await page.reload();
-  await h.untilCanvas(page, 'the first splash picture after the reload', [h.shared.frames.firstSplash]);
-  assert.deepStrictEqual(await h.downloadedSave(page), saved);
+  const saved = await h.saveOnMap(page);
+  await h.reloadKeepsSave(page, saved);
   assert.deepStrictEqual(page.problems, []);
   await context.close();
 });
