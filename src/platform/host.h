@@ -15,6 +15,10 @@ struct TimeOfDay {
   int hundredths = 0;
 };
 
+// The shortest time between two frames while the display keeps changing: about 60 a second, as
+// a monitor shows them.
+inline constexpr std::chrono::milliseconds kFrameInterval{16};
+
 // A host shows the display and feeds the keyboard, like a minimal terminal library.
 class Host {
  public:
