@@ -220,7 +220,7 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
   display.putChar(1, 1, 'G', 7);
   host->present(display);
   const std::string first = output();
-  EXPECT_NE(first.find("G"), std::string::npos);
+  EXPECT_NE(first.find('G'), std::string::npos);
   // Nothing changed, nothing sent.
   host->present(display);
   EXPECT_EQ(output(), "");
@@ -237,7 +237,7 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
   host->pollInput(keyboard, 100);
   const std::string large = output();
   EXPECT_NE(large.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(large.find("G"), std::string::npos);
+  EXPECT_NE(large.find('G'), std::string::npos);
 }
 
 // The emulated PC on the terminal: each change a player sees reaches the terminal at the next

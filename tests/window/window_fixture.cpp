@@ -54,7 +54,7 @@ std::string differences(const xserver::Picture& picture, const Display& display)
                                  BlinkPhase{true, false}, BlinkPhase{false, false}}) {
     Frame frame;
     renderFrame(display, phase, frame);
-    const std::string d = compare(picture, frame);
+    std::string d = compare(picture, frame);
     if (d.empty()) return d;
     if (best.empty()) best = d;
   }
@@ -84,7 +84,7 @@ unsigned long waitForWindow() {
 }
 
 std::string startXServer() {
-  const std::string problem = xserver::start();
+  std::string problem = xserver::start();
   if (problem.empty()) setenv("SDL_VIDEODRIVER", "x11", 1);
   return problem;
 }
