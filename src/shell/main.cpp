@@ -15,6 +15,7 @@
 #include "platform/host/launch/program_place.h"
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
+#include "platform/printable.h"
 #include "platform/session.h"
 #include "shell/shell.h"
 #ifdef BZTRD_HAVE_WINDOW
@@ -42,7 +43,8 @@ constexpr const char* kUsage =
     "                  chances come from, to FILE as the game goes\n"
     "  --replay FILE   play FILE back exactly; keys pressed meanwhile are ignored, and when it\n"
     "                  ends the player takes over\n"
-    "  --speed N       play back N times faster (default 1); 0: as fast as the machine can\n"
+    "  --speed N       play back N times faster (default 1; 0.01 to 1000000); 0: as fast as\n"
+    "                  the machine can\n"
     "  --exit          end the run where the recording ends\n"
     "  --check SCREENS compare the screen at each key of the replay, and the last one, with the\n"
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
@@ -94,10 +96,11 @@ bool sessionOption(int argc, char** argv, int& i, SessionOptions& session, std::
   }
   char* end = nullptr;
   session.speed = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(session.speed >= 0) || session.speed > 1e6)
-    error =
-        "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not '" +
-        value + "'";
+  const double speed = session.speed;
+  if (value.empty() || *end != '\0' || !(speed == 0 || (speed >= kMinSpeed && speed <= kMaxSpeed)))
+    error = "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the "
+            "machine can), not '" +
+            printable(value) + "'";
   return true;
 }
 
