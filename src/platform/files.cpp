@@ -39,7 +39,7 @@ void setFileFolders(FileFolders chosen) { folders = std::move(chosen); }
 
 std::string readPath(const std::string& name) {
   if (!folders.saveDir.empty()) {
-    const std::string saved = inFolder(folders.saveDir, name);
+    std::string saved = inFolder(folders.saveDir, name);
     if (::access(saved.c_str(), F_OK) == 0) return saved;
   }
   return inFolder(folders.gameDir, name);

@@ -491,6 +491,7 @@ TEST(KeyDecoder, TerminfoKeysOfTheCommonTerminalsGiveTheirKeys) {
                                   keys::Held::ctrl, keys::Held::alt,   keys::Held::alt};
     std::vector<TerminfoKey> all = wanted;
     std::vector<std::string> names;
+    names.reserve(wanted.size());
     for (const TerminfoKey& k : wanted) names.push_back(k.capability);
     for (int f = 1; f <= 63; ++f) {
       if (shiftFromF3 && f > 20) break;

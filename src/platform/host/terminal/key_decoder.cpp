@@ -277,7 +277,7 @@ Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt);
 Decoded decodeEscapeFirst(std::string_view bytes, bool complete) {
   if (bytes.size() == 2) return complete ? loneEscape() : needMore();
   if (bytes[2] != '[' && bytes[2] != 'O') return loneEscape();
-  const Decoded inner = decodeEscape(bytes.substr(1), complete, true);
+  Decoded inner = decodeEscape(bytes.substr(1), complete, true);
   if (inner.kind == DecodeKind::needMore) return inner;
   if (inner.kind != DecodeKind::key || inner.length <= 2) return loneEscape();
   return Decoded{DecodeKind::key, inner.length + 1, inner.key};
