@@ -9,7 +9,7 @@
 #include <cstring>
 
 std::optional<FileIdentity> identityOf(const std::string& name) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(name.c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{st.st_dev, st.st_ino};
 }
@@ -26,7 +26,7 @@ bool LineFile::open(const std::string& name, std::uint64_t maxBytes, std::string
     error = std::strerror(errno);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     error = std::strerror(errno);
     return false;

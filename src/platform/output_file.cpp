@@ -30,7 +30,7 @@ bool OutputFile::create(const std::string& name, const std::vector<FileIdentity>
   made_ = fd >= 0;
   if (fd < 0 && errno == EEXIST) fd = ::open(name.c_str(), kFlags);
   if (fd < 0) return fail(std::string("cannot be written: ") + std::strerror(errno), -1);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0)
     return fail(std::string("cannot be written: ") + std::strerror(errno), fd);
   identity_ = FileIdentity{st.st_dev, st.st_ino};

@@ -19,8 +19,7 @@ class OutputFile {
   // Creates the file, or empties it. Refused, with the reason in error and the file left as it
   // was, when it cannot be made or when it is one of the files `others` (by what it is, whatever
   // name reaches it: a file being read must not be written over).
-  bool create(const std::string& name, const std::vector<FileIdentity>& others,
-              std::string& error);
+  bool create(const std::string& name, const std::vector<FileIdentity>& others, std::string& error);
   // Removes the file again when create() made it (nothing of the player's is lost): for a
   // session refused after its files were made.
   void removeIfMade();

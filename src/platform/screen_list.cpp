@@ -54,7 +54,8 @@ std::string screenListEntry(const ScreenShot& s, const ScreenShot* previous) {
   else
     blankRows(s.mode, before);
   for (std::size_t r = 0; r < s.rows.size(); ++r)
-    if (s.rows[r] != before.rows[r]) out += "text " + std::to_string(r + 1) + " |" + s.rows[r] + "\n";
+    if (s.rows[r] != before.rows[r])
+      out += "text " + std::to_string(r + 1) + " |" + s.rows[r] + "\n";
   for (std::size_t r = 0; r < s.colours.size(); ++r)
     if (s.colours[r] != before.colours[r])
       out += "colours " + std::to_string(r + 1) + " " + s.colours[r] + "\n";
@@ -90,8 +91,7 @@ bool ScreenListReader::readHeader(std::string& error) {
   return true;
 }
 
-bool ScreenListReader::line(std::string_view& text, std::string_view expected,
-                            std::string& error) {
+bool ScreenListReader::line(std::string_view& text, std::string_view expected, std::string& error) {
   if (haveAhead_) {
     haveAhead_ = false;
     text = ahead_;

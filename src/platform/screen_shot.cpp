@@ -15,7 +15,7 @@ constexpr DisplayMode kModes[] = {DisplayMode::Text, DisplayMode::Vga11, Display
 
 // 64-bit FNV-1a, enough to tell two pictures or palettes apart in a regression check.
 struct Digest {
-  std::uint64_t h = 14695981039346656037ull;  // the FNV-1a offset basis
+  std::uint64_t h = 14695981039346656037ull;                          // the FNV-1a offset basis
   void add(std::uint8_t byte) { h = (h ^ byte) * 1099511628211ull; }  // the FNV-1a prime
   std::string text() const {
     char out[20];

@@ -54,8 +54,7 @@ bool Session::openFiles(std::string& error) {
     files.push_back(writer->file().identity());
     return true;
   };
-  if (!options_.record.empty() &&
-      !write(recording_, options_.record, options_.milliseconds()))
+  if (!options_.record.empty() && !write(recording_, options_.record, options_.milliseconds()))
     return false;
   return options_.writeScreens.empty() || write(screens_, options_.writeScreens);
 }
@@ -86,8 +85,7 @@ std::optional<Key> Session::replayedKey(std::uint64_t poll, bool waiting) {
     if (!waiting) return std::nullopt;
     fail(printable(options_.replay) +
          ": the replay is out of step: the game waits for a key at poll " + std::to_string(poll) +
-         ", where the recording's next key comes at poll " +
-         std::to_string(playback_->nextPoll()) +
+         ", where the recording's next key comes at poll " + std::to_string(playback_->nextPoll()) +
          " (the game no longer plays as it did when this was recorded)");
   }
   std::string error;

@@ -169,8 +169,8 @@ bool RecordingReader::next(RecordedKey& key, std::string& error) {
     return false;
   }
   if (*poll > kMaxPolls) {
-    error = lineNo() + "poll count " + std::to_string(*poll) + " is more than a run polls in a day (" +
-            std::to_string(kMaxPolls) + ")";
+    error = lineNo() + "poll count " + std::to_string(*poll) +
+            " is more than a run polls in a day (" + std::to_string(kMaxPolls) + ")";
     return false;
   }
   if (*ms > kMaxKeyMs) {

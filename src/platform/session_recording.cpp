@@ -14,10 +14,8 @@ bool KeyRecording::start(std::string_view program, TimeOfDay clock, std::string&
   return file_.write(sessionHeader(program, clock), error);
 }
 
-bool KeyRecording::key(std::uint64_t poll, const Key& key, std::int64_t nowMs,
-                       std::string& error) {
+bool KeyRecording::key(std::uint64_t poll, const Key& key, std::int64_t nowMs, std::string& error) {
   const auto ms = std::clamp<std::int64_t>(nowMs - lastKeyMs_, 0, kMaxKeyMs);
   lastKeyMs_ = nowMs;
-  return file_.write(sessionKeyLine(RecordedKey{poll, key, static_cast<std::uint64_t>(ms)}),
-                     error);
+  return file_.write(sessionKeyLine(RecordedKey{poll, key, static_cast<std::uint64_t>(ms)}), error);
 }

@@ -14,8 +14,8 @@
 class KeyRecording {
  public:
   // Creates the file (see OutputFile::create); `nowMs` is the clock's reading at power-on.
-  bool create(const std::string& name, const std::vector<FileIdentity>& others,
-              std::int64_t nowMs, std::string& error);
+  bool create(const std::string& name, const std::vector<FileIdentity>& others, std::int64_t nowMs,
+              std::string& error);
   OutputFile& file() { return file_; }
   // The header: the program and the run's one clock reading.
   bool start(std::string_view program, TimeOfDay clock, std::string& error);

@@ -121,8 +121,8 @@ TEST_F(ProgramTest, AWalkASaveAndEscapeToTheFarewell) {
   EXPECT_FALSE(run.scriptRanOut);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(host.keysLeft(), 0u);
-  EXPECT_TRUE(
-      host.finalScreen().text().starts_with("Brax Zapov Tardivent\n\nPlease see the enclosed readme"))
+  EXPECT_TRUE(host.finalScreen().text().starts_with(
+      "Brax Zapov Tardivent\n\nPlease see the enclosed readme"))
       << host.finalScreen().text();
   // Right two from column 20 of the shipped map into the doorway, up one; the wall of the
   // landing pad stops the second step up.

@@ -146,12 +146,12 @@ TEST(SessionBounds, TextFromAFileIsShownEscaped) {
       {"back\\slash", "back\\\\slash"},
       {"tab\tline\nreturn\r del\x7f", "tab\\x09line\\x0areturn\\x0d del\\x7f"},
       {"\xc3\x9c ber \xe2\x96\x91\xe2\x94\x82", "\xc3\x9c ber \xe2\x96\x91\xe2\x94\x82"},  // Ü, ░│
-      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},                       // C1 CSI, in UTF-8
-      {"\x9b" "2J", "\\x9b2J"},                                // C1 CSI, a lone byte
+      {"\xc2\x9b[2J", "\\xc2\\x9b[2J"},                         // C1 CSI, in UTF-8
+      {"\x9b[2J", "\\x9b[2J"},                                  // C1 CSI, a lone byte
       {"\xc0\xaf \xe0\x80\xaf", "\\xc0\\xaf \\xe0\\x80\\xaf"},  // overlong forms of "/"
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                      // a surrogate
-      {"cut \xe2\x96", "cut \\xe2\\x96"},                        // a character cut short
-      {"\xe2\x80\xae" "evil", "\\xe2\\x80\\xaeevil"},             // right-to-left override
+      {"cut \xe2\x96", "cut \\xe2\\x96"},                       // a character cut short
+      {"\xe2\x80\xae!evil", "\\xe2\\x80\\xae!evil"},            // right-to-left override
       {std::string("nul\0", 4), "nul\\x00"},
   };
   for (const Case& c : cases) EXPECT_EQ(printable(c.bytes), c.shown) << c.shown;

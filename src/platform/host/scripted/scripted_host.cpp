@@ -32,9 +32,7 @@ std::size_t ScriptedHost::keysLeft() const {
 
 const ScriptedHost::Screen ScriptedHost::kNoFrame{};
 
-void ScriptedHost::present(const Display& display) {
-  frames_.push_back(screenShot(display));
-}
+void ScriptedHost::present(const Display& display) { frames_.push_back(screenShot(display)); }
 
 void ScriptedHost::pollInput(Keyboard& keyboard, int) {
   if (next_ == script_.size()) throw ScriptExhausted();
