@@ -44,9 +44,9 @@ PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
   const Linear want = linearOf(colour);
   Linear shortBy{0, 0, 0};
   for (std::uint32_t& chosen : mix) {
-    chosen = terminalColour(srgbOf({want.red + shortBy.red, want.green + shortBy.green,
-                                    want.blue + shortBy.blue}),
-                            depth_);
+    chosen = terminalColour(
+        srgbOf({want.red + shortBy.red, want.green + shortBy.green, want.blue + shortBy.blue}),
+        depth_);
     const Linear got = linearOf(shownColour(chosen, depth_));
     shortBy.red += want.red - got.red;
     shortBy.green += want.green - got.green;
@@ -59,8 +59,8 @@ PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
 }
 
 std::uint32_t PictureColours::at(Rgb8 colour, int x, int y) {
-  const std::uint32_t rgb = (std::uint32_t{colour.red} << 16) |
-                            (std::uint32_t{colour.green} << 8) | colour.blue;
+  const std::uint32_t rgb =
+      (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
   if (depth_ == ColourDepth::direct) return rgb;
   Slot& slot = slots_[colourSlot(rgb, kSlotBits)];
   if (slot.rgb != rgb) slot = Slot{rgb, mixOf(colour)};
