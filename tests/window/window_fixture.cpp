@@ -24,7 +24,7 @@ std::string hex(std::uint32_t v) {
 
 std::string compare(const xserver::Picture& picture, const Frame& frame) {
   const Placement p = placeFrame({frame.width, frame.height}, picture.width, picture.height);
-  if (p.scaleX == 0) return "the window is smaller than the screen it shows";
+  if (p.smooth) return "the window is smaller than the screen it shows";
   long wrong = 0;
   std::string first;
   for (int y = 0; y < picture.height; ++y) {
