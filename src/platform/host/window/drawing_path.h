@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// How the window draws: through the graphics card, or in the window's own pixels with no
+// OpenGL at all; chosen before SDL loads either.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+enum class DrawingPath {
+  Auto,      // the graphics card when there is one, otherwise the window's own pixels
+  Gpu,       // always through an accelerated renderer (a software OpenGL too, if that is all)
+  Software,  // always the window's own pixels
+};
+
+// The path named by --renderer's value (auto, gpu, software); nothing for any other text.
+std::optional<DrawingPath> drawingPathNamed(std::string_view name);
+
+// Whether the machine has a graphics card this user may draw with: a DRI render node under
+// `driFolder` (/dev/dri on Linux) that opens for reading and writing.
+bool haveGpu(const char* driFolder = "/dev/dri");
+
+// The path to take: Auto becomes Gpu or Software by whether there is a graphics card.
+DrawingPath resolvedPath(DrawingPath asked, bool gpuThere);
+
+// Asks SDL for the path before it starts: for Software, the software renderer and a window
+// surface that goes through no OpenGL texture, so no OpenGL library is ever loaded.
+void requestPath(DrawingPath path);
