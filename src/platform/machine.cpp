@@ -9,7 +9,6 @@
 #include "platform/session.h"
 
 namespace {
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // How long a poll that finds nothing new may wait for a key. Input ends the wait at once, so
 // this costs no latency; it only sets how often an idle walk loop wakes.
 constexpr int kIdlePollMs = 20;

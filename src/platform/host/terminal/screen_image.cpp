@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char32_t kUpperHalfBlock = U'\u2580';
-
 // The terminal's colour for each colour met in a frame, remembered: finding the nearest of 256
 // or 16 is the costly part, and neighbouring cells mostly share their colours.
 class ColourCodes {
@@ -22,7 +20,10 @@ class ColourCodes {
   std::uint32_t operator()(Rgb8 c) {
     const std::uint32_t rgb = terminalColour(c, ColourDepth::direct);
     if (depth_ == ColourDepth::direct) return rgb;
-    Slot& slot = slots_[(rgb * 2654435761u) >> 23];
+    // Knuth's multiplicative hash: 2654435761 is about 2^32 divided by the golden ratio, so the
+    // top bits of the product spread neighbouring colours over the slots; kSlotBits of them
+    // pick one.
+    Slot& slot = slots_[(rgb * 2654435761u) >> (32 - kSlotBits)];
     if (slot.rgb != rgb) slot = Slot{rgb, terminalColour(c, depth_)};
     return slot.code;
   }
@@ -32,8 +33,9 @@ class ColourCodes {
     std::uint32_t rgb = ~0u;
     std::uint32_t code = 0;
   };
+  static constexpr int kSlotBits = 9;
   ColourDepth depth_;
-  std::array<Slot, 512> slots_{};
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
 };
 
 void resize(TermScreen& out, int cols, int rows) {

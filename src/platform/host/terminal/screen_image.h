@@ -8,6 +8,9 @@
 #include "platform/display.h"
 #include "platform/host/terminal/colour_choice.h"
 
+// The glyph of a cell of pixels: its upper half in the foreground, its lower in the background.
+inline constexpr char32_t kUpperHalfBlock = U'\u2580';
+
 // The terminal's own default colour (used by the notice), told apart from every real colour.
 inline constexpr std::uint32_t kDefaultColour = 0xFF000000;
 
