@@ -74,9 +74,10 @@ void showPictureUntilItWaits(const std::string& name) {
 
 // The colour the window shows at the middle of emulated pixel (x, y).
 std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, int x, int y) {
-  const Placement p = placeFrame(frameSize(display.mode()), picture.width, picture.height);
-  const int wx = p.x + x * p.scaleX + p.scaleX / 2;
-  const int wy = p.y + y * p.scaleY + p.scaleY / 2;
+  const FrameSize size = frameSize(display.mode());
+  const Placement p = placeFrame(size, picture.width, picture.height, Scaling::Fill);
+  const int wx = p.x + static_cast<int>((2L * x + 1) * p.width / (2L * size.width));
+  const int wy = p.y + static_cast<int>((2L * y + 1) * p.height / (2L * size.height));
   return picture.pixels[static_cast<std::size_t>(wy * picture.width + wx)];
 }
 

@@ -10,13 +10,6 @@
 #include <memory>
 #include <string>
 
-std::optional<DrawingPath> drawingPathNamed(std::string_view name) {
-  if (name == "auto") return DrawingPath::Auto;
-  if (name == "gpu") return DrawingPath::Gpu;
-  if (name == "software") return DrawingPath::Software;
-  return std::nullopt;
-}
-
 bool haveGpu(const char* driFolder) {
   const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(driFolder), closedir);
   if (!folder) return false;

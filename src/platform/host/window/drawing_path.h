@@ -3,17 +3,7 @@
 // OpenGL at all; chosen before SDL loads either.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
-enum class DrawingPath {
-  Auto,      // the graphics card when there is one, otherwise the window's own pixels
-  Gpu,       // always through an accelerated renderer (a software OpenGL too, if that is all)
-  Software,  // always the window's own pixels
-};
-
-// The path named by --renderer's value (auto, gpu, software); nothing for any other text.
-std::optional<DrawingPath> drawingPathNamed(std::string_view name);
+#include "platform/window_options.h"
 
 // Whether the machine has a graphics card this user may draw with: a DRI render node under
 // `driFolder` (/dev/dri on Linux) that opens for reading and writing.

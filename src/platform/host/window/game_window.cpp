@@ -78,8 +78,8 @@ bool GameWindow::open(DrawingPath asked, std::string& error) {
   if (SDL_GetDisplayUsableBounds(0, &desk) == 0)
     k = std::max(1, std::min(desk.w / kMonitorWidth, desk.h / kMonitorHeight));
   window_.reset(SDL_CreateWindow(
-      kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k * kMonitorWidth,
-      k * kMonitorHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+      kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k * kMonitorWidth, k * kMonitorHeight,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;

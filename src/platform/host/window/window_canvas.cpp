@@ -71,8 +71,7 @@ void WindowCanvas::paintSurface(SDL_Surface* surface, const Frame& frame, Region
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
       surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    scaler_.draw(frame, region, static_cast<std::uint32_t*>(surface->pixels), surface->pitch, 0,
-                 0);
+    scaler_.draw(frame, region, static_cast<std::uint32_t*>(surface->pixels), surface->pitch, 0, 0);
   } else {
     const Region o = scaler_.outputRegion(region);
     staging_.resize(static_cast<std::size_t>(o.width) * static_cast<std::size_t>(o.height));

@@ -46,7 +46,7 @@ class WindowCanvas {
   Scaling scaling_;
   FrameScaler scaler_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;  // the placed picture, with a renderer
-  Frame onScreen_;     // the frame the window shows
+  Frame onScreen_;                                        // the frame the window shows
   bool stale_ = true;  // the window shows something else (nothing yet, or it was resized)
   std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 0x00RRGGBB
 };

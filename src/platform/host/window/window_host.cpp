@@ -79,8 +79,8 @@ void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, b
   for (;;) {
     // Each round asks SDL for events once: it blocks until one comes or the time is up (or
     // the blinking must change), then takes whatever else has queued up meanwhile.
-    const auto wait =
-        picture_.sleepAtMost(std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now()));
+    const auto wait = picture_.sleepAtMost(
+        std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now()));
     SDL_Event event;
     for (bool got = events_->wait(event, static_cast<int>(wait.count())); got;
          got = WindowEvents::next(event))

@@ -5,17 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/frame_layout.h"
 #include "platform/host.h"
-#include "platform/host/window/drawing_path.h"
+#include "platform/window_options.h"
 
-// How the window shows the screen: --scale and --renderer.
-struct WindowOptions {
-  Scaling scaling = Scaling::Fill;
-  DrawingPath drawingPath = DrawingPath::Auto;
-};
-
-// Opens the game's window on the desktop (SDL2). Returns null with a one-line reason in error
-// when no window can be opened (no display, for instance). Closing the window ends the run with
-// status 0; destroying the host closes the window.
+// Opens the game's window on the desktop (SDL2), scaled and drawn as the options ask. Returns null
+// with a one-line reason in error when no window can be opened (no display, for instance). Closing
+// the window ends the run with status 0; destroying the host closes the window.
 std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error);
