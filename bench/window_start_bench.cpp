@@ -29,7 +29,7 @@ constexpr auto kSettle = std::chrono::milliseconds(1500);
 // A folder with the game files, entered for the whole run.
 const fs::path& gameFolder() {
   static const fs::path folder = [] {
-    const fs::path f = fs::temp_directory_path() / ("bztrd-window-bench-" + std::to_string(getpid()));
+    fs::path f = fs::temp_directory_path() / ("bztrd-window-bench-" + std::to_string(getpid()));
     fs::create_directories(f);
     for (const auto& file : fs::directory_iterator(fs::path(BZTRD_SOURCE_DIR) / "data"))
       fs::copy_file(file.path(), f / file.path().filename(), fs::copy_options::overwrite_existing);
@@ -82,17 +82,17 @@ void startToFirstPicture(benchmark::State& state, const std::string& program,
     waitpid(pid, nullptr, 0);
     if (!window) state.SkipWithError("the window did not show its first picture");
   }
-  state.counters["VmHWM_MB"] = benchmark::Counter(peakKb / 1024, benchmark::Counter::kAvgIterations);
+  state.counters["VmHWM_MB"] =
+      benchmark::Counter(peakKb / 1024, benchmark::Counter::kAvgIterations);
   state.counters["threads"] = benchmark::Counter(threads, benchmark::Counter::kAvgIterations);
 }
 
 void registerAll() {
   const std::string bztrd = BZTRD_BINARY;
   for (const char* renderer : {"software", "gpu", "auto"})
-    benchmark::RegisterBenchmark((std::string("WindowStart/") + renderer).c_str(),
-                                 startToFirstPicture, bztrd,
-                                 std::vector<std::string>{"--window",
-                                                          std::string("--renderer=") + renderer})
+    benchmark::RegisterBenchmark(
+        (std::string("WindowStart/") + renderer).c_str(), startToFirstPicture, bztrd,
+        std::vector<std::string>{"--window", std::string("--renderer=") + renderer})
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);

@@ -9,9 +9,11 @@
 #include <sstream>
 #include <thread>
 
+#include "picture/show_picture.h"
 #include "platform/frame_layout.h"
 #include "platform/host/window/window_host.h"
 #include "platform/vga_frame.h"
+#include "support/start_machine.h"
 
 namespace {
 
@@ -135,6 +137,16 @@ unsigned long waitForWindow() {
   return 0;
 }
 
+void showPictureUntilItWaits(const std::string& name) {
+  ScriptedHost script;
+  startMachine(script);
+  try {
+    showPicture(name);
+    FAIL() << "the viewer did not wait for a key";
+  } catch (const ScriptExhausted&) {
+  }
+}
+
 std::string startXServer() {
   std::string problem = xserver::start();
   if (problem.empty()) setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -157,6 +169,18 @@ void WindowTest::openWindow(const WindowOptions& options) {
 }
 
 void WindowTest::serve() { host->pollInput(keys, 5); }
+
+void WindowTest::resizeTo(int width, int height) {
+  xserver::resizeWindow(window, width, height);
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  xserver::Picture p;
+  do {
+    serve();
+    p = xserver::windowPicture(window);
+  } while ((p.width != width || p.height != height) && std::chrono::steady_clock::now() < deadline);
+  ASSERT_EQ(p.width, width);
+  ASSERT_EQ(p.height, height);
+}
 
 void WindowTest::expectWindowShows(const Display& display) {
   EXPECT_EQ(waitUntilShown(

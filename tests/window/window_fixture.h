@@ -31,6 +31,10 @@ std::string waitUntilShown(unsigned long window, const Display& display,
 // Waits up to a few seconds for the game's window to appear; 0 when it does not.
 unsigned long waitForWindow();
 
+// Draws the picture file with the game's viewer on the emulated PC (on a scripted host) and
+// leaves it as it waits for a key.
+void showPictureUntilItWaits(const std::string& name);
+
 // Starts the X server and puts SDL on it; returns why it cannot run, or an empty text.
 std::string startXServer();
 
@@ -42,6 +46,9 @@ class WindowTest : public ::testing::Test {
   void openWindow(const WindowOptions& options);
   // Lets the window host serve its events for a moment, the keys going to `keys`.
   void serve();
+  // Resizes the window, as a player dragging its border does, and waits until the X server has
+  // it at that size.
+  void resizeTo(int width, int height);
   // Fails the test unless the window comes to show the display.
   void expectWindowShows(const Display& display);
 

@@ -61,17 +61,6 @@ std::vector<std::string> texts(const std::vector<Key>& keys) {
   return out;
 }
 
-// The display after the picture viewer has drawn the file, while it waits for a key.
-void showPictureUntilItWaits(const std::string& name) {
-  ScriptedHost script;
-  startMachine(script);
-  try {
-    showPicture(name);
-    FAIL() << "the viewer did not wait for a key";
-  } catch (const ScriptExhausted&) {
-  }
-}
-
 // The colour the window shows at the middle of emulated pixel (x, y).
 std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, int x, int y) {
   const FrameSize size = frameSize(display.mode());
@@ -242,15 +231,7 @@ TEST_F(WindowTest, FollowsTheWindowsSize) {
   for (const auto& [width, height] :
        {std::pair{1000, 700}, std::pair{500, 400}, std::pair{1280, 1024}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    xserver::resizeWindow(window, width, height);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    xserver::Picture p;
-    do {
-      serve();
-      p = xserver::windowPicture(window);
-    } while ((p.width != width || p.height != height) && Clock::now() < deadline);
-    ASSERT_EQ(p.width, width);
-    ASSERT_EQ(p.height, height);
+    resizeTo(width, height);
     expectWindowShows(pc().display);
   }
 }

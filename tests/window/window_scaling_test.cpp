@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window's scalings on the X server: filling the room sharply or by whole multiples, the same
 // pixels through either drawing path; and the drawing path's choice of a graphics card.
-#include <chrono>
 #include <filesystem>
 
-#include "picture/show_picture.h"
 #include "platform/host/window/drawing_path.h"
 #include "platform/machine.h"
 #include "support/game_dir.h"
-#include "support/start_machine.h"
 #include "test_pictures.h"
 #include "window_fixture.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Shows the picture file with the viewer until it waits for a key.
-void showPictureFile(const GameDir& dir, const std::string& name, const std::string& bytes) {
-  dir.write(name, bytes);
-  ScriptedHost script;
-  startMachine(script);
-  try {
-    showPicture(name);
-    FAIL() << "the viewer did not wait for a key";
-  } catch (const ScriptExhausted&) {
-  }
-}
 
 // The rectangle of the window's picture that is not black.
 Region litPart(const xserver::Picture& picture) {
@@ -45,21 +28,7 @@ Region litPart(const xserver::Picture& picture) {
 
 }  // namespace
 
-class WindowScalingTest : public WindowTest {
- protected:
-  // Resizes the window and waits until the X server has it at that size.
-  void resizeTo(int width, int height) {
-    xserver::resizeWindow(window, width, height);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    xserver::Picture p;
-    do {
-      serve();
-      p = xserver::windowPicture(window);
-    } while ((p.width != width || p.height != height) && Clock::now() < deadline);
-    ASSERT_EQ(p.width, width);
-    ASSERT_EQ(p.height, height);
-  }
-};
+using WindowScalingTest = WindowTest;
 
 // Pictures with no black pixel, so what is lit is the screen: at a laptop's 1280x800 one whole
 // multiple of 640x480 would leave 40% of the height black, and Fill takes all of it.
@@ -70,9 +39,9 @@ TEST_F(WindowScalingTest, FillTakesTheRoomAndWholeMultiplesStayExact) {
     int width, height;
   };
   const Case cases[] = {
-      {Scaling::Fill, "four.bmp", 1280, 800},  {Scaling::Fill, "eight.bmp", 1280, 800},
-      {Scaling::Fill, "four.bmp", 1000, 700},  {Scaling::Fill, "eight.bmp", 900, 1000},
-      {Scaling::Fill, "eight.bmp", 1280, 960}, {Scaling::Whole, "four.bmp", 1280, 800},
+      {Scaling::Fill, "four.bmp", 1280, 800},   {Scaling::Fill, "eight.bmp", 1280, 800},
+      {Scaling::Fill, "four.bmp", 1000, 700},   {Scaling::Fill, "eight.bmp", 900, 1000},
+      {Scaling::Fill, "eight.bmp", 1280, 960},  {Scaling::Whole, "four.bmp", 1280, 800},
       {Scaling::Whole, "eight.bmp", 1000, 700}, {Scaling::Whole, "eight.bmp", 1280, 960},
   };
   GameDir dir;
@@ -82,8 +51,9 @@ TEST_F(WindowScalingTest, FillTakesTheRoomAndWholeMultiplesStayExact) {
                            std::to_string(c.height);
     SCOPED_TRACE(at);
     if (c.scaling != scaling) openWindow({c.scaling, DrawingPath::Auto});
-    showPictureFile(dir, c.picture,
-                    std::string(c.picture) == "four.bmp" ? fourBitPicture() : eightBitPicture());
+    dir.write(c.picture,
+              std::string(c.picture) == "four.bmp" ? fourBitPicture() : eightBitPicture());
+    showPictureUntilItWaits(c.picture);
     host->present(pc().display);
     resizeTo(c.width, c.height);
     expectWindowShows(pc().display);
@@ -110,7 +80,8 @@ TEST_F(WindowScalingTest, EitherDrawingPathShowsTheSamePixels) {
     for (const DrawingPath path : {DrawingPath::Software, DrawingPath::Gpu}) {
       SCOPED_TRACE(path == DrawingPath::Gpu ? "gpu" : "software");
       openWindow({s, path});
-      showPictureFile(dir, "eight.bmp", eightBitPicture());
+      dir.write("eight.bmp", eightBitPicture());
+      showPictureUntilItWaits("eight.bmp");
       host->present(pc().display);
       resizeTo(1000, 700);
       expectWindowShows(pc().display);
