@@ -20,6 +20,12 @@ constexpr const char* kUsage =
     "  --terminal  play in this terminal (the default)\n"
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
+    "  --scale=fill|whole\n"
+    "              fill the window sharply (the default), or show the screen at whole\n"
+    "              multiples only\n"
+    "  --renderer=auto|gpu|software\n"
+    "              draw the window through the graphics card, or in software with no\n"
+    "              OpenGL at all; auto (the default): the card when there is one\n"
     "  --data DIR  take the game files from the folder DIR\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
@@ -95,6 +101,22 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
+std::string takeScale(CommandLine& line, const std::string& value) {
+  const auto scaling = scalingNamed(value);
+  if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
+  line.options.windowing.scaling = *scaling;
+  line.windowingGiven = true;
+  return {};
+}
+
+std::string takeRenderer(CommandLine& line, const std::string& value) {
+  const auto path = drawingPathNamed(value);
+  if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
+  line.options.windowing.drawingPath = *path;
+  line.windowingGiven = true;
+  return {};
+}
+
 std::string takeExit(CommandLine& line, const std::string&) {
   line.options.session.exitAtEnd = true;
   return {};
@@ -106,6 +128,8 @@ const Option kOptions[] = {
     {"--version", nullptr, takeVersion},
     {"--terminal", nullptr, takeTerminal},
     {"--window", nullptr, takeWindow},
+    {"--scale", "fill or whole", takeScale},
+    {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
@@ -169,6 +193,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
     if (!line.refusal.empty() || line.help || line.version) return line;
   }
   line.refusal = optionsMisuse(line.options);
+  if (line.refusal.empty() && line.windowingGiven && !line.options.window)
+    line.refusal = "--scale and --renderer go with --window";
   SessionOptions& session = line.options.session;
   if (runsHeadless(line.options)) session.speed = 0;
   if (!session.check.empty() || runsHeadless(line.options)) session.exitAtEnd = true;
