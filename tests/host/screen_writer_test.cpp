@@ -21,7 +21,7 @@ struct Writer : ::testing::Test {
   TermScreen screen;
 
   std::string update(ColourDepth depth = ColourDepth::basic16) {
-    composeScreen(display, depth, {80, 30}, screen);
+    composeScreen(display, depth, neededSize(display.mode()), screen);
     std::string out;
     writer.update(screen, out);
     return out;

@@ -68,6 +68,9 @@ class TerminalHost final : public Host {
   void draw() {
     if (!shown_) return;
     noticeUp_ = tooSmallFor(shown_->mode(), size_);
+    // A switch of mode wipes the screen: clearing the terminal costs less than blanking cells.
+    if (shown_->mode() != shownMode_) writer_.invalidate();
+    shownMode_ = shown_->mode();
     composeScreen(*shown_, depth_, size_, screen_);
     frame_.clear();
     writer_.update(screen_, frame_);
@@ -170,6 +173,7 @@ class TerminalHost final : public Host {
   std::string frame_;
   KeyInput input_;
   const Display* shown_ = nullptr;
+  DisplayMode shownMode_ = DisplayMode::Text;
   bool noticeUp_ = false;  // the last frame drawn was the notice asking to enlarge the terminal
   bool beeped_ = false;
   Clock::time_point lastBeep_{};
