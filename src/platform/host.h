@@ -15,6 +15,10 @@ struct TimeOfDay {
   int hundredths = 0;
 };
 
+// The shortest time between two frames while the display keeps changing: about 60 a second, as
+// a monitor shows them.
+inline constexpr std::chrono::milliseconds kFrameInterval{16};
+
 // What the game asks of the keyboard: any key to go on (a picture, a notice), keys polled while it
 // goes on without waiting (the walk, the flashing screen), or the keys of a typed line.
 enum class InputKind { AnyKey, Polled, Line };
