@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bztrd [--terminal | --window] [--data DIR] [--record FILE]\n"
+    "Usage: bztrd [--terminal | --window] [--data DIR] [--pictures=FORM] [--record FILE]\n"
     "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] "
     "[--record FILE]\n"
     "       bztrd [--data DIR] --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
@@ -19,6 +19,9 @@ constexpr const char* kUsage =
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
     "  --data DIR  take the game files from the folder DIR\n"
+    "  --pictures=FORM\n"
+    "              how the terminal shows pictures: auto (the default: asks the terminal),\n"
+    "              kitty or sixel (its graphics, pixel for pixel), blocks (half blocks)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -95,6 +98,12 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
+std::string takePictures(CommandLine& line, const std::string& form) {
+  line.options.pictures = form;
+  if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
+  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+}
+
 std::string takeExit(CommandLine& line, const std::string&) {
   line.options.session.exitAtEnd = true;
   return {};
@@ -107,6 +116,7 @@ const Option kOptions[] = {
     {"--terminal", nullptr, takeTerminal},
     {"--window", nullptr, takeWindow},
     {"--data", "a folder", takeData},
+    {"--pictures", "a form", takePictures},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
     {"--check", "a file", takeFile<&SessionOptions::check>},
