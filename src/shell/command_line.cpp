@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 
+#include "platform/printable.h"
+
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bztrd [--terminal | --window] [--data DIR] [--pictures=FORM] [--record FILE]\n"
+    "Usage: bztrd [--terminal | --window] [--data DIR] [--record FILE]\n"
     "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] "
     "[--record FILE]\n"
     "       bztrd [--data DIR] --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
@@ -18,10 +20,16 @@ constexpr const char* kUsage =
     "  --terminal  play in this terminal (the default)\n"
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
+    "  --scale=fill|whole\n"
+    "              fill the window sharply (the default), or show the screen at whole\n"
+    "              multiples only\n"
+    "  --renderer=auto|gpu|software\n"
+    "              draw the window through the graphics card, or in software with no\n"
+    "              OpenGL at all; auto (the default): the card when there is one\n"
+    "  --pictures=auto|kitty|sixel|blocks\n"
+    "              how the terminal shows pictures: pixel for pixel in the kitty protocol or\n"
+    "              in sixels, or in half blocks; auto (the default): asks the terminal\n"
     "  --data DIR  take the game files from the folder DIR\n"
-    "  --pictures=FORM\n"
-    "              how the terminal shows pictures: auto (the default: asks the terminal),\n"
-    "              kitty or sixel (its graphics, pixel for pixel), blocks (half blocks)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -30,7 +38,8 @@ constexpr const char* kUsage =
     "                  chances come from, to FILE as the game goes\n"
     "  --replay FILE   play FILE back exactly; keys pressed meanwhile are ignored, and when it\n"
     "                  ends the player takes over\n"
-    "  --speed N       play back N times faster (default 1); 0: as fast as the machine can\n"
+    "  --speed N       play back N times faster (default 1; 0.01 to 1000000); 0: as fast as\n"
+    "                  the machine can\n"
     "  --exit          end the run where the recording ends\n"
     "  --check SCREENS compare the screen at each key of the replay, and the last one, with the\n"
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
@@ -38,9 +47,6 @@ constexpr const char* kUsage =
     "  --write-screens SCREENS\n"
     "                  write the screens of the replay (or of a --record run) as such a list\n"
     "\n";
-
-// The fastest playback accepted: beyond it every pause of a recording is zero anyway.
-constexpr double kFastestSpeed = 1e6;
 
 // Takes an option into the command line; returns why its value cannot be used, or nothing.
 using Take = std::string (*)(CommandLine& line, const std::string& value);
@@ -57,10 +63,10 @@ std::string takeSpeed(CommandLine& line, const std::string& value) {
   char* end = nullptr;
   double& speed = line.options.session.speed;
   speed = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(speed >= 0) || speed > kFastestSpeed)
-    return "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), "
-           "not '" +
-           value + "'";
+  if (value.empty() || *end != '\0' || !(speed == 0 || (speed >= kMinSpeed && speed <= kMaxSpeed)))
+    return "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the "
+           "machine can), not '" +
+           printable(value) + "'";
   return {};
 }
 
@@ -104,6 +110,22 @@ std::string takePictures(CommandLine& line, const std::string& form) {
   return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
 }
 
+std::string takeScale(CommandLine& line, const std::string& value) {
+  const auto scaling = scalingNamed(value);
+  if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
+  line.options.windowing.scaling = *scaling;
+  line.windowingGiven = true;
+  return {};
+}
+
+std::string takeRenderer(CommandLine& line, const std::string& value) {
+  const auto path = drawingPathNamed(value);
+  if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
+  line.options.windowing.drawingPath = *path;
+  line.windowingGiven = true;
+  return {};
+}
+
 std::string takeExit(CommandLine& line, const std::string&) {
   line.options.session.exitAtEnd = true;
   return {};
@@ -115,6 +137,8 @@ const Option kOptions[] = {
     {"--version", nullptr, takeVersion},
     {"--terminal", nullptr, takeTerminal},
     {"--window", nullptr, takeWindow},
+    {"--scale", "fill or whole", takeScale},
+    {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
     {"--pictures", "a form", takePictures},
     {"--record", "a file", takeFile<&SessionOptions::record>},
@@ -179,6 +203,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
     if (!line.refusal.empty() || line.help || line.version) return line;
   }
   line.refusal = optionsMisuse(line.options);
+  if (line.refusal.empty() && line.windowingGiven && !line.options.window)
+    line.refusal = "--scale and --renderer go with --window";
   SessionOptions& session = line.options.session;
   if (runsHeadless(line.options)) session.speed = 0;
   if (!session.check.empty() || runsHeadless(line.options)) session.exitAtEnd = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/session.h"
+#include "platform/window_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {
@@ -13,6 +14,7 @@ struct ProgramOptions {
   bool hostChosen = false;        // --terminal or --window was given
   std::string dataDir;            // the folder given with --data; empty for the usual search
   std::string pictures = "auto";  // how a terminal shows pictures: auto, kitty, sixel, blocks
+  WindowOptions windowing;        // --scale and --renderer, for the window
   SessionOptions session;         // recording, playback and the screen lists
 };
 
@@ -22,7 +24,8 @@ struct CommandLine {
   ProgramOptions options;
   bool help = false;
   bool version = false;
-  std::string refusal;  // why the command line cannot be followed; empty when it can
+  bool windowingGiven = false;  // --scale or --renderer was given
+  std::string refusal;          // why the command line cannot be followed; empty when it can
 };
 
 // Reads the arguments after the program's name. An option's value follows it as the next

@@ -61,22 +61,12 @@ std::vector<std::string> texts(const std::vector<Key>& keys) {
   return out;
 }
 
-// The display after the picture viewer has drawn the file, while it waits for a key.
-void showPictureUntilItWaits(const std::string& name) {
-  ScriptedHost script;
-  startMachine(script);
-  try {
-    showPicture(name);
-    FAIL() << "the viewer did not wait for a key";
-  } catch (const ScriptExhausted&) {
-  }
-}
-
 // The colour the window shows at the middle of emulated pixel (x, y).
 std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, int x, int y) {
-  const Placement p = placeFrame(frameSize(display.mode()), picture.width, picture.height);
-  const int wx = p.x + x * p.scaleX + p.scaleX / 2;
-  const int wy = p.y + y * p.scaleY + p.scaleY / 2;
+  const FrameSize size = frameSize(display.mode());
+  const Placement p = placeFrame(size, picture.width, picture.height, Scaling::Fill);
+  const int wx = p.x + static_cast<int>((2L * x + 1) * p.width / (2L * size.width));
+  const int wy = p.y + static_cast<int>((2L * y + 1) * p.height / (2L * size.height));
   return picture.pixels[static_cast<std::size_t>(wy * picture.width + wx)];
 }
 
@@ -241,15 +231,7 @@ TEST_F(WindowTest, FollowsTheWindowsSize) {
   for (const auto& [width, height] :
        {std::pair{1000, 700}, std::pair{500, 400}, std::pair{1280, 1024}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    xserver::resizeWindow(window, width, height);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    xserver::Picture p;
-    do {
-      serve();
-      p = xserver::windowPicture(window);
-    } while ((p.width != width || p.height != height) && Clock::now() < deadline);
-    ASSERT_EQ(p.width, width);
-    ASSERT_EQ(p.height, height);
+    resizeTo(width, height);
     expectWindowShows(pc().display);
   }
 }
