@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// The cost of drawing a whole frame into the window's pixels: whole multiples against filling
+// the room sharply, at the sizes of a laptop and a Full HD screen.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/host/window/frame_scaler.h"
+
+namespace {
+
+void drawWholeFrame(benchmark::State& state, Scaling scaling, FrameSize size, int width,
+                    int height) {
+  Frame frame{size.width, size.height, {}};
+  for (int i = 0; i < size.width * size.height; ++i)
+    frame.pixels.push_back(static_cast<std::uint32_t>(i) * 2654435761u & 0xFFFFFF);
+  FrameScaler scaler;
+  const Placement p = placeFrame(size, width, height, scaling);
+  scaler.place(size, p);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width * height));
+  for (auto _ : state) {
+    scaler.draw(frame, {0, 0, size.width, size.height}, out.data(), width * 4, 0, 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["output_Mpixels"] = static_cast<double>(p.width) * p.height / 1e6;
+}
+
+BENCHMARK_CAPTURE(drawWholeFrame, whole_640x480_at_1280x960, Scaling::Whole, FrameSize{640, 480},
+                  1280, 960);
+BENCHMARK_CAPTURE(drawWholeFrame, fill_640x480_at_1280x800, Scaling::Fill, FrameSize{640, 480},
+                  1280, 800);
+BENCHMARK_CAPTURE(drawWholeFrame, whole_640x480_at_1920x1080, Scaling::Whole, FrameSize{640, 480},
+                  1920, 1080);
+BENCHMARK_CAPTURE(drawWholeFrame, fill_640x480_at_1920x1080, Scaling::Fill, FrameSize{640, 480},
+                  1920, 1080);
+BENCHMARK_CAPTURE(drawWholeFrame, fill_640x400_at_1920x1080, Scaling::Fill, FrameSize{640, 400},
+                  1920, 1080);
+BENCHMARK_CAPTURE(drawWholeFrame, fill_320x200_at_1920x1080, Scaling::Fill, FrameSize{320, 200},
+                  1920, 1080);
+
+}  // namespace
+
+BENCHMARK_MAIN();
