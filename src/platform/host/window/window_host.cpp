@@ -18,6 +18,7 @@
 #include "platform/host/window/frame_scaler.h"
 #include "platform/host/window/key_map.h"
 #include "platform/host/window/screenshot.h"
+#include "platform/host/window/window_icon.h"
 #include "platform/host/window/x11_connection.h"
 #include "platform/pc_error.h"
 #include "platform/vga_frame.h"
@@ -157,6 +158,7 @@ bool WindowHost::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+  setWindowIcon(window_.get());
 
   // The graphics card scales and presents in step with the display's refresh; without one,
   // the window's own pixels are drawn and only what changed is sent.
