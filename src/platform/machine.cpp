@@ -5,37 +5,30 @@
 #include <sys/time.h>
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "platform/session.h"
 
 namespace {
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // How long a poll that finds nothing new may wait for a key. Input ends the wait at once, so
 // this costs no latency; it only sets how often an idle walk loop wakes.
 constexpr int kIdlePollMs = 20;
 constexpr int kBlockingWaitMs = 500;
 }  // namespace
 
-Machine& pc() {
-  static Machine machine;
-  return machine;
-}
+namespace {
+Machine* current = nullptr;
+}  // namespace
 
-Machine::Machine() {
-  display.onWipe([this] { presentUnseen(); });
-}
+Machine& pc() { return *current; }
 
-void Machine::start(Host& host) {
-  host_ = &host;
-  display.reset();
-  keyboard.clear();
-  presented_ = ~std::uint64_t{0};
-  // A PC just switched on shows an empty screen: nothing a wipe could lose.
-  presentedContent_ = display.contentVersion();
-  lastPresent_ = {};
-  lastServe_ = {};
-  polls_ = 0;
-}
+void usePc(Machine* machine) { current = machine; }
+
+Machine::Machine(Host& host, FileFolders chosenFolders)
+    : folders(std::move(chosenFolders)),
+      host_(&host),
+      // A PC just switched on shows an empty screen: nothing a wipe could lose.
+      presentedContent_(display.contentVersion()) {}
 
 void Machine::presentNow() {
   host_->present(display);
@@ -45,10 +38,27 @@ void Machine::presentNow() {
 }
 
 void Machine::presentUnseen() {
-  if (host_ != nullptr && display.contentVersion() != presentedContent_) presentNow();
+  if (display.contentVersion() != presentedContent_) presentNow();
 }
 
-std::optional<Key> Machine::pollKey() {
+void Machine::setMode(DisplayMode mode) {
+  if (mode != display.mode()) presentUnseen();
+  display.setMode(mode);
+}
+
+void Machine::clearRows(int first, int last) {
+  if (!display.rowsEmpty(first, last)) presentUnseen();
+  display.clearRows(first, last);
+}
+
+void Machine::expect(InputKind kind) {
+  if (expected_ == kind) return;
+  expected_ = kind;
+  host_->expect(kind);
+}
+
+std::optional<Key> Machine::takeKey() {
+  expect(InputKind::Polled);
   if (session_ && session_->playsBack()) return replayedKey(false);
   if (keyboard.empty()) {
     if (display.version() != presented_) {
@@ -65,7 +75,8 @@ std::optional<Key> Machine::pollKey() {
   return taken(keyboard.pop());
 }
 
-Key Machine::waitKey() {
+Key Machine::waitKey(InputKind kind) {
+  expect(kind);
   if (session_ && session_->playsBack()) return *replayedKey(true);
   while (keyboard.empty()) {
     if (display.version() != presented_) presentNow();
