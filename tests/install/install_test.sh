@@ -74,7 +74,7 @@ cp "$source"/data/* "$scratch/other/"
 sed -i 's/LANDING/HANGAR!/' "$scratch/other/test.bzm"
 cp "$source/data/test.bzm" "$scratch/nopics/"
 mkdir "$scratch/home" "$scratch/scripts"
-cp "$source/tests/e2e/e2e_lib.sh" "$source/tests/install/installed_play.sh" "$scratch/scripts/"
+cp "$source/tests/e2e/e2e_lib.sh" "$source"/tests/install/{installed_play,save_in_home}.sh "$scratch/scripts/"
 chmod -R a+rX "$scratch"
 run=(env -i "HOME=$scratch/home" "SHELL=/bin/sh" "PATH=$PATH" "TERM=${TERM:-xterm}" "LANG=C.UTF-8"
   bash "$scratch/scripts/installed_play.sh" "$prefix" "$scratch")

@@ -5,6 +5,7 @@
 # unchanged; --help names them; --window finds the window program, which finds no desktop here.
 #   bash package_play.sh
 source "$(dirname "$0")/e2e_lib.sh" /usr/games/bztrd /usr/share/games/bztrd
+source "$(dirname "$0")/save_in_home.sh"
 E2E_NAME="package_play as $(id -un)"
 game_files=/usr/share/games/bztrd
 
@@ -14,24 +15,7 @@ before=$(listing "$game_files")
 
 E2E_COPY_DATA=0
 E2E_START_DIR=/
-e2e_begin
-e2e_pass_start_up
-e2e_new_game
-e2e_wait_for "LANDING"
-sleep 0.5
-e2e_type s
-save=$HOME/.local/share/bztrd/save.bzs
-e2e_wait_file "$save" 5 || e2e_fail "no save in ~/.local/share/bztrd: $(ls -A "$game_files") (stderr: $(e2e_stderr))"
-sleep 0.3
-e2e_keys Escape
-e2e_wait_end
-e2e_expect_status 0
-e2e_expect_sane
-expected=$' 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n'
-[ "$(od -An -c "$save")" = "$(printf '%s' "$expected" | od -An -c)" ] ||
-  e2e_fail "the save's bytes: $(od -c "$save")"
-written=$(cd "$HOME" && find . -type f | sort)
-[ "$written" = "./.local/share/bztrd/save.bzs" ] || e2e_fail "files in the home folder: $written"
+play_a_save_into_home
 [ "$(listing "$game_files")" = "$before" ] || e2e_fail "the installed game files changed: $(ls -A "$game_files")"
 e2e_cleanup
 

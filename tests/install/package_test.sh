@@ -111,7 +111,7 @@ for file in $ours; do [ -f "/usr/$file" ] || fail "/usr/$file is not installed";
 
 # Played as an ordinary user and as root, each with a home folder of their own.
 mkdir "$scratch/scripts" "$scratch"/{home,tmp}-{player,root}
-cp "$source/tests/e2e/e2e_lib.sh" "$source/tests/install/package_play.sh" "$scratch/scripts/"
+cp "$source/tests/e2e/e2e_lib.sh" "$source"/tests/install/{package_play,save_in_home}.sh "$scratch/scripts/"
 chmod -R a+rX "$scratch"
 if ! id -u "$player" >/dev/null 2>&1; then
   useradd --system --no-create-home --shell /usr/sbin/nologin "$player" >/dev/null 2>&1 ||
