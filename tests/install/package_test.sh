@@ -95,7 +95,7 @@ apt=(apt-get -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300)
 export DEBIAN_FRONTEND=noninteractive
 # However the test ends, the packages go, and a save a failing run left in the game files too.
 trap '"${apt[@]}" purge "${packages[@]}" >/dev/null 2>&1; rm -f /usr/share/games/bztrd/save.bzs
-  rmdir /usr/share/games/bztrd 2>/dev/null; rm -rf "$scratch"' EXIT
+  rmdir /usr/share/games/bztrd /usr/share/games 2>/dev/null; rm -rf "$scratch"' EXIT
 "${apt[@]}" install "${debs[0]}" >"$scratch/apt.log" 2>&1 || fail "apt-get install: $(cat "$scratch/apt.log")"
 if [ "$window" = 1 ]; then
   said=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/bztrd --window 2>&1 </dev/null)
