@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/printable.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -24,6 +26,9 @@ constexpr const char* kUsage =
     "  --renderer=auto|gpu|software\n"
     "              draw the window through the graphics card, or in software with no\n"
     "              OpenGL at all; auto (the default): the card when there is one\n"
+    "  --pictures=auto|kitty|sixel|blocks\n"
+    "              how the terminal shows pictures: pixel for pixel in the kitty protocol or\n"
+    "              in sixels, or in half blocks; auto (the default): asks the terminal\n"
     "  --data DIR  take the game files from the folder DIR\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
@@ -33,7 +38,8 @@ constexpr const char* kUsage =
     "                  chances come from, to FILE as the game goes\n"
     "  --replay FILE   play FILE back exactly; keys pressed meanwhile are ignored, and when it\n"
     "                  ends the player takes over\n"
-    "  --speed N       play back N times faster (default 1); 0: as fast as the machine can\n"
+    "  --speed N       play back N times faster (default 1; 0.01 to 1000000); 0: as fast as\n"
+    "                  the machine can\n"
     "  --exit          end the run where the recording ends\n"
     "  --check SCREENS compare the screen at each key of the replay, and the last one, with the\n"
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
@@ -41,9 +47,6 @@ constexpr const char* kUsage =
     "  --write-screens SCREENS\n"
     "                  write the screens of the replay (or of a --record run) as such a list\n"
     "\n";
-
-// The fastest playback accepted: beyond it every pause of a recording is zero anyway.
-constexpr double kFastestSpeed = 1e6;
 
 // Takes an option into the command line; returns why its value cannot be used, or nothing.
 using Take = std::string (*)(CommandLine& line, const std::string& value);
@@ -60,10 +63,10 @@ std::string takeSpeed(CommandLine& line, const std::string& value) {
   char* end = nullptr;
   double& speed = line.options.session.speed;
   speed = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(speed >= 0) || speed > kFastestSpeed)
-    return "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), "
-           "not '" +
-           value + "'";
+  if (value.empty() || *end != '\0' || !(speed == 0 || (speed >= kMinSpeed && speed <= kMaxSpeed)))
+    return "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the "
+           "machine can), not '" +
+           printable(value) + "'";
   return {};
 }
 
@@ -101,6 +104,12 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
+std::string takePictures(CommandLine& line, const std::string& form) {
+  line.options.pictures = form;
+  if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
+  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+}
+
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
   if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
@@ -131,6 +140,7 @@ const Option kOptions[] = {
     {"--scale", "fill or whole", takeScale},
     {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
+    {"--pictures", "a form", takePictures},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
     {"--check", "a file", takeFile<&SessionOptions::check>},
