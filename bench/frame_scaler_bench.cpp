@@ -3,6 +3,7 @@
 // the room sharply, at the sizes of a laptop and a Full HD screen.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/host/window/frame_scaler.h"
@@ -25,19 +26,26 @@ void drawWholeFrame(benchmark::State& state, Scaling scaling, FrameSize size, in
   state.counters["output_Mpixels"] = static_cast<double>(p.width) * p.height / 1e6;
 }
 
-BENCHMARK_CAPTURE(drawWholeFrame, whole_640x480_at_1280x960, Scaling::Whole, FrameSize{640, 480},
-                  1280, 960);
-BENCHMARK_CAPTURE(drawWholeFrame, fill_640x480_at_1280x800, Scaling::Fill, FrameSize{640, 480},
-                  1280, 800);
-BENCHMARK_CAPTURE(drawWholeFrame, whole_640x480_at_1920x1080, Scaling::Whole, FrameSize{640, 480},
-                  1920, 1080);
-BENCHMARK_CAPTURE(drawWholeFrame, fill_640x480_at_1920x1080, Scaling::Fill, FrameSize{640, 480},
-                  1920, 1080);
-BENCHMARK_CAPTURE(drawWholeFrame, fill_640x400_at_1920x1080, Scaling::Fill, FrameSize{640, 400},
-                  1920, 1080);
-BENCHMARK_CAPTURE(drawWholeFrame, fill_320x200_at_1920x1080, Scaling::Fill, FrameSize{320, 200},
-                  1920, 1080);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const struct {
+    Scaling scaling;
+    FrameSize frame;
+    int width, height;
+  } cases[] = {
+      {Scaling::Whole, {640, 480}, 1280, 960},  {Scaling::Fill, {640, 480}, 1280, 800},
+      {Scaling::Whole, {640, 480}, 1920, 1080}, {Scaling::Fill, {640, 480}, 1920, 1080},
+      {Scaling::Fill, {640, 400}, 1920, 1080},  {Scaling::Fill, {320, 200}, 1920, 1080},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.scaling == Scaling::Fill ? "fill_" : "whole_") +
+                             std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height) +
+                             "_at_" + std::to_string(c.width) + "x" + std::to_string(c.height);
+    benchmark::RegisterBenchmark(name.c_str(), drawWholeFrame, c.scaling, c.frame, c.width,
+                                 c.height);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
