@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/printable.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -33,7 +35,8 @@ constexpr const char* kUsage =
     "                  chances come from, to FILE as the game goes\n"
     "  --replay FILE   play FILE back exactly; keys pressed meanwhile are ignored, and when it\n"
     "                  ends the player takes over\n"
-    "  --speed N       play back N times faster (default 1); 0: as fast as the machine can\n"
+    "  --speed N       play back N times faster (default 1; 0.01 to 1000000); 0: as fast as\n"
+    "                  the machine can\n"
     "  --exit          end the run where the recording ends\n"
     "  --check SCREENS compare the screen at each key of the replay, and the last one, with the\n"
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
@@ -41,9 +44,6 @@ constexpr const char* kUsage =
     "  --write-screens SCREENS\n"
     "                  write the screens of the replay (or of a --record run) as such a list\n"
     "\n";
-
-// The fastest playback accepted: beyond it every pause of a recording is zero anyway.
-constexpr double kFastestSpeed = 1e6;
 
 // Takes an option into the command line; returns why its value cannot be used, or nothing.
 using Take = std::string (*)(CommandLine& line, const std::string& value);
@@ -60,10 +60,10 @@ std::string takeSpeed(CommandLine& line, const std::string& value) {
   char* end = nullptr;
   double& speed = line.options.session.speed;
   speed = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(speed >= 0) || speed > kFastestSpeed)
-    return "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), "
-           "not '" +
-           value + "'";
+  if (value.empty() || *end != '\0' || !(speed == 0 || (speed >= kMinSpeed && speed <= kMaxSpeed)))
+    return "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the "
+           "machine can), not '" +
+           printable(value) + "'";
   return {};
 }
 

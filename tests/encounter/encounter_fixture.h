@@ -69,7 +69,7 @@ struct EncounterTest : ::testing::Test {
   }
 
   // The screen as the key numbered i of the script was taken.
-  const std::string& screenAt(std::size_t i) const { return host.screens().at(i).text; }
+  std::string screenAt(std::size_t i) const { return host.screens().at(i).text(); }
 
   // The screen as it is now: where the program waits when the script has run out.
   static std::string screenNow() { return screenText(pc().display); }
@@ -79,7 +79,7 @@ struct EncounterTest : ::testing::Test {
   std::vector<std::string> turns() const {
     std::vector<std::string> out;
     for (const auto& s : host.screens())
-      if (s.text.ends_with("\n(?)\n")) out.push_back(s.text);
+      if (s.text().ends_with("\n(?)\n")) out.push_back(s.text());
     if (screenNow().ends_with("\n(?)\n")) out.push_back(screenNow());
     return out;
   }

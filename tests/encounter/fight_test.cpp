@@ -175,7 +175,7 @@ TEST_F(EncounterTest, RunningAwayNeedsTheEnemyWeakerThanTheHero) {
     const bool ended = play();
     EXPECT_EQ(ended, c.ranAway);
     if (c.ranAway) {
-      EXPECT_EQ(fight.screens().back().text, "You ran away from the enemy.\n")
+      EXPECT_EQ(fight.screens().back().text(), "You ran away from the enemy.\n")
           << "the screen of the last key";
       continue;
     }
@@ -422,7 +422,7 @@ TEST_F(EncounterTest, ASoldierKillThatBringsExperienceTo160EndsTheMission) {
     }
     EXPECT_EQ(fight.keysLeft(), 0u);
     const std::string& kill =
-        fight.screens().at(fight.screens().size() - (c.missionEnd ? 2 : 1)).text;
+        fight.screens().at(fight.screens().size() - (c.missionEnd ? 2 : 1)).text();
     const std::string enemy = c.kind == kSoldier ? "soldier" : "slave driver";
     // Über-gib kills at once: the enemy's health shows 0 and the kill follows in the same turn.
     EXPECT_TRUE(kill.starts_with("You put on your \u00dcber-cape and run at the " + enemy +

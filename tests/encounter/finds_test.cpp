@@ -68,7 +68,7 @@ TEST_F(EncounterTest, EachFindShowsItsTextAndAddsToTheRecord) {
     find.line("Yes!").line("next");
     runEncounter();
     ASSERT_EQ(find.keysLeft(), 5u) << "the wait takes one typed line";
-    EXPECT_EQ(find.screens().at(0).text, std::string(c.text) + "\n");
+    EXPECT_EQ(find.screens().at(0).text(), std::string(c.text) + "\n");
     EXPECT_EQ(gameState.health, c.after.health);
     EXPECT_EQ(gameState.pistolAmmo, c.after.pistolAmmo);
     EXPECT_EQ(gameState.uziAmmo, c.after.uziAmmo);

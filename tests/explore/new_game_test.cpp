@@ -28,7 +28,7 @@ TEST_F(WalkTest, ANewGameShowsTheInstructionsThenTheMapAndSetsUpTheRecord) {
   stateGiving(without(10, 13, 0, 4));
   host.type(" ").key("\x1b");
   ASSERT_EQ(runNewGame(), GameEnd::quit);
-  EXPECT_EQ(host.screens().at(0).text, kInstructions);
+  EXPECT_EQ(host.screens().at(0).text(), kInstructions);
   // The first pass reads its key before it draws the hero.
   const auto& shown = host.screens().at(1).rows;
   for (std::size_t i = 0; i < 23; ++i) EXPECT_EQ(shown[i], smallRoom()[i]) << "row " << i + 1;
@@ -71,10 +71,10 @@ TEST_F(WalkTest, ALostFightEndsWithTheDeathScreenAndTheNextGameStartsAfresh) {
   const auto& screens = host.screens();
   std::size_t death = 0;
   while (death < screens.size() &&
-         screens[death].text != "You were killed!\n\nPush a key to go to the main menu.\n")
+         screens[death].text() != "You were killed!\n\nPush a key to go to the main menu.\n")
     ++death;
   ASSERT_LT(death, screens.size()) << "the death screen was shown";
-  EXPECT_NE(screens[death - 2].text.find("(?)"), std::string::npos)
+  EXPECT_NE(screens[death - 2].text().find("(?)"), std::string::npos)
       << "the last turn's prompt came just before";
 
   // The second game: the step of the lost fight still counts, so its first pass rolls for an
@@ -84,7 +84,7 @@ TEST_F(WalkTest, ALostFightEndsWithTheDeathScreenAndTheNextGameStartsAfresh) {
   ASSERT_EQ(runNewGame(), GameEnd::quit);
   bool found = false;
   for (std::size_t i = death; i < screens.size(); ++i)
-    found = found || screens[i].text == "You found a health pack.\n";
+    found = found || screens[i].text() == "You found a health pack.\n";
   EXPECT_TRUE(found) << "an encounter on the first pass";
   EXPECT_EQ(gameState.health, 100);
   EXPECT_EQ(gameState.pistolAmmo, 32);
@@ -121,9 +121,9 @@ TEST_F(ProgramTest, AWalkASaveAndEscapeToTheFarewell) {
   EXPECT_FALSE(run.scriptRanOut);
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(host.keysLeft(), 0u);
-  EXPECT_TRUE(
-      host.finalScreen().text.starts_with("Brax Zapov Tardivent\n\nPlease see the enclosed readme"))
-      << host.finalScreen().text;
+  EXPECT_TRUE(host.finalScreen().text().starts_with(
+      "Brax Zapov Tardivent\n\nPlease see the enclosed readme"))
+      << host.finalScreen().text();
   // Right two from column 20 of the shipped map into the doorway, up one; the wall of the
   // landing pad stops the second step up.
   EXPECT_EQ(dir.read("save.bzs"),
@@ -149,7 +149,7 @@ TEST_F(ProgramTest, AMapFileThatCannotBeReadIsAFatalStop) {
     passStartUp(host).line("1").line("1").type(" ").type(" ");
     const GameRun run = runGame(host);
     EXPECT_FALSE(run.scriptRanOut);
-    const std::string& stop = host.screens().back().text;
+    const std::string& stop = host.screens().back().text();
     EXPECT_TRUE(stop.starts_with(kInstructions + std::string("\n") + c.message +
                                  " in module BZTRD    at address "))
         << stop;

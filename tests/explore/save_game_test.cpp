@@ -316,7 +316,7 @@ TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
       run = runGame(host);
     }
     EXPECT_FALSE(run.scriptRanOut);
-    const std::string& last = host.screens().back().text;
+    const std::string& last = host.screens().back().text();
     EXPECT_NE(last.find(std::string(c.message) + " in module BZTRD    at address "),
               std::string::npos)
         << last;

@@ -149,7 +149,7 @@ TEST_F(WalkTest, TheTrailKeepsTheMapAndTheNextRedrawBringsItBack) {
   host.type(" ").type("648").line("").key("\x1b");
   ASSERT_EQ(runNewGame(), GameEnd::quit);
   EXPECT_EQ(host.screens()[3].rows[9].substr(19, 2), "0 ") << "the trail before the encounter";
-  EXPECT_EQ(host.screens()[4].text, "You found a health pack.\n");
+  EXPECT_EQ(host.screens()[4].text(), "You found a health pack.\n");
   EXPECT_EQ(mapRows.row(10)[20], '*');
   EXPECT_EQ(cellAt(10, 21), '*') << "the redraw brought the floor character back";
   EXPECT_EQ(cellAt(10, 20), '0');
@@ -192,7 +192,7 @@ TEST_F(WalkTest, TheEncounterRollFollowsAStep) {
     ASSERT_EQ(runNewGame(), GameEnd::quit);
     bool found = false;
     for (const auto& screen : walk.screens())
-      found = found || screen.text == "You found a health pack.\n";
+      found = found || screen.text() == "You found a health pack.\n";
     EXPECT_EQ(found, c.encounter);
     EXPECT_EQ(walk.keysLeft(), 0u);
   }

@@ -88,11 +88,18 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--scale=whole"}, "--scale and --renderer go with --window"},
       {{"--terminal", "--renderer=software"}, "--scale and --renderer go with --window"},
       {{"--replay", "r", "--speed", "fast"},
-       "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not "
-       "'fast'"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not 'fast'"},
       {{"--replay", "r", "--speed", "-1"},
-       "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not "
-       "'-1'"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '-1'"},
+      // Slower than a hundredth would only wait for ever, and a wait's milliseconds must fit.
+      {{"--replay", "r", "--speed", "1e-300"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '1e-300'"},
+      {{"--replay", "r", "--speed", "1e7"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '1e7'"},
       {{"--speed", "2"}, "--speed, --exit and --check go with --replay"},
       {{"--exit"}, "--speed, --exit and --check go with --replay"},
       {{"--replay", "r", "--check", "a", "--write-screens", "b"},

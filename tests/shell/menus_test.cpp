@@ -65,7 +65,7 @@ struct Shell : ::testing::Test {
     passStartUp(host);
   }
   // The screen when the program took the key number i of the script (from 0).
-  const std::string& screen(std::size_t i) { return host.screens().at(i).text; }
+  std::string screen(std::size_t i) { return host.screens().at(i).text(); }
   GameRun run() {
     GameRun r = runGame(host);
     EXPECT_FALSE(r.scriptRanOut);
@@ -78,7 +78,7 @@ TEST_F(Shell, MainMenuThenExitShowsTheFarewellAndEndsAtOnce) {
   const GameRun r = run();
   EXPECT_EQ(screen(2), kMainMenu);
   EXPECT_EQ(screen(3), std::string(kMainMenu) + "\n5\n");  // typing starts in column 1 of row 9
-  EXPECT_EQ(host.finalScreen().text, kFarewell);
+  EXPECT_EQ(host.finalScreen().text(), kFarewell);
   EXPECT_EQ(r.end.status, 0);
   EXPECT_EQ(r.end.report, "");
   EXPECT_EQ(pc().display.mode(), DisplayMode::Text);
@@ -98,7 +98,7 @@ TEST_F(Shell, ChoicesMatchExactlyAfterBlanksAreRemoved) {
   // Each of these shows the menu again; "  5  " then ends the run.
   host.line("").line("05").line("5.").line("five").line("Imfizzo").line("im fizzo").line("  5  ");
   const GameRun r = run();
-  EXPECT_EQ(host.finalScreen().text, kFarewell);
+  EXPECT_EQ(host.finalScreen().text(), kFarewell);
   EXPECT_EQ(r.end.status, 0);
   EXPECT_FALSE(gameState.ubermanMode);
 }
@@ -118,7 +118,7 @@ TEST_F(Shell, NewGameMenuLoopsAndMultiplayerReturnsToIt) {
   EXPECT_EQ(screen(6), kMultiplayer);
   EXPECT_EQ(screen(7), kNewGameMenu);
   EXPECT_EQ(screen(9), kNewGameMenu);
-  EXPECT_EQ(host.screens().back().text, kNewGameMenu);
+  EXPECT_EQ(host.screens().back().text(), kNewGameMenu);
 }
 
 TEST_F(Shell, GreetingTurnsOnUbermanModeInItsColour) {
@@ -201,7 +201,7 @@ TEST_F(Shell, StartUpShowsTheTitleAndTheLoadingBarBeforeThePictures) {
   run();
   ASSERT_FALSE(host.frames().empty());
   EXPECT_EQ(host.frames()[0].mode, DisplayMode::Text);
-  EXPECT_EQ(host.frames()[0].text, "Brax Zapov Tardivent:\nLoading: [..........]\n");
+  EXPECT_EQ(host.frames()[0].text(), "Brax Zapov Tardivent:\nLoading: [..........]\n");
 }
 
 TEST_F(Shell, StartUpNeedsOneKeyPerSplashPicture) {

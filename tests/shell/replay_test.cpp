@@ -222,7 +222,7 @@ TEST(Replay, KeysPressedDuringThePlaybackAreIgnoredAndThePlayerTakesOverAtItsEnd
   EXPECT_NE(screens.find("screen key 7 at poll "), std::string::npos);
   EXPECT_EQ(screens.find("screen key 8 "), std::string::npos);
   EXPECT_NE(screens.find("Press a key to return."), std::string::npos);
-  EXPECT_NE(player.finalScreen().text.find("tester!"), std::string::npos);
+  EXPECT_NE(player.finalScreen().text().find("tester!"), std::string::npos);
 }
 
 TEST(Replay, APlaybackRecordedOnGoesIntoANewRecordingThatPlaysBackWhole) {
