@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The program itself in a window on the X server, played with real key presses: the start-up
-// pictures, the main menu and the farewell, closing the window, and a desktop with no display.
+// pictures, the main menu and the farewell, closing the window, a desktop with no display, and
+// the icon and class by which a desktop knows the window.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "platform/host/window/drawing_path.h"
@@ -78,6 +82,52 @@ void writeStartUpPictures(const GameDir& dir) {
   dir.write("bztrd.bmp", grayRampPicture());
 }
 
+// What a command prints on its standard output.
+std::string outputOf(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The window class that the desktop entry the build installs names, or an empty text.
+std::string desktopEntryWindowClass() {
+  std::ifstream entry(BZTRD_DESKTOP_ENTRY);
+  const std::string key = "StartupWMClass=";
+  for (std::string line; std::getline(entry, line);)
+    if (line.starts_with(key)) return line.substr(key.size());
+  return {};
+}
+
+// A PNG as a window's _NET_WM_ICON carries it: the width, the height, then each pixel as
+// 0xAARRGGBB, row by row. Empty when the file cannot be read.
+std::vector<unsigned long> asNetWmIcon(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_ARGB;
+  std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+  std::vector<unsigned long> icon{image.width, image.height};
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+    icon.push_back(static_cast<unsigned long>(bytes[i]) << 24 | bytes[i + 1] << 16 |
+                   bytes[i + 2] << 8 | bytes[i + 3]);
+  return icon;
+}
+
+// The numbers of a 32-bit property as xprop prints them ("NAME(CARDINAL) = 64, 64, ...").
+std::vector<unsigned long> cardinals(const std::string& xpropLine) {
+  std::vector<unsigned long> numbers;
+  const auto equals = xpropLine.find(" = ");
+  if (equals == std::string::npos) return numbers;
+  std::istringstream in(xpropLine.substr(equals + 3));
+  for (std::string number; std::getline(in, number, ',');) numbers.push_back(std::stoul(number));
+  return numbers;
+}
+
 // The OpenGL libraries (and a software OpenGL's) that the process has mapped, one per line.
 std::string openGlMapped(pid_t pid) {
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
@@ -102,6 +152,28 @@ bool haveOpenGl() {
 }
 
 }  // namespace
+
+TEST(WindowProgram, CarriesTheIconAndTheClassThatTheDesktopEntryNames) {
+  if (const std::string problem = startXServer(); !problem.empty()) GTEST_SKIP() << problem;
+  if (outputOf("command -v xprop").empty()) GTEST_SKIP() << "xprop is not installed";
+  const std::vector<unsigned long> icon = asNetWmIcon(BZTRD_WINDOW_ICON_PNG);
+  if (icon.empty()) GTEST_SKIP() << "the build drew no icon (rsvg-convert is not installed)";
+  const std::string windowClass = desktopEntryWindowClass();
+  ASSERT_EQ(windowClass, "bztrd-window") << "the desktop entry " BZTRD_DESKTOP_ENTRY;
+  GameDir dir;
+  writeStartUpPictures(dir);
+  Program game({"--window"});
+  const unsigned long window = waitForWindow();
+  ASSERT_NE(window, 0u) << "no window";
+  const std::string xprop = "xprop -id " + std::to_string(window) + " ";
+  EXPECT_EQ(outputOf(xprop + "WM_CLASS"),
+            "WM_CLASS(STRING) = \"" + windowClass + "\", \"" + windowClass + "\"\n");
+  const std::vector<unsigned long> carried = cardinals(outputOf(xprop + "32c _NET_WM_ICON"));
+  ASSERT_EQ(carried.size(), icon.size()) << "_NET_WM_ICON is not the 64-pixel icon";
+  EXPECT_EQ(carried, icon);
+  xserver::closeWindow(window);
+  EXPECT_EQ(game.exitStatus(), 0);
+}
 
 // Without a graphics card (a virtual X server) the window draws with no OpenGL library mapped;
 // with --renderer=gpu it draws through one, and the screen is the same either way.
