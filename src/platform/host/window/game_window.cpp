@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/window/window_icon.h"
+
 namespace {
 
 constexpr const char* kTitle = "Brax Zapov Tardivent";
@@ -85,6 +87,7 @@ bool GameWindow::open(DrawingPath asked, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWidth, kSmallestHeight);
+  setWindowIcon(window_.get());
   if (!chooseRenderer(path == DrawingPath::Gpu ? asked : DrawingPath::Software, error))
     return false;
 
