@@ -31,10 +31,12 @@ using Clock = std::chrono::steady_clock;
 // bztrd with these arguments in the current folder, its standard error going to stderr.txt.
 class Program {
  public:
-  explicit Program(const std::vector<std::string>& args) {
+  // With `environment` ("NAME=value") added to the program's environment when not empty.
+  explicit Program(const std::vector<std::string>& args, const std::string& environment = {}) {
     pid_ = fork();
     if (pid_ == 0) {
       freopen("stderr.txt", "w", stderr);
+      if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
       std::vector<char*> argv{const_cast<char*>(BZTRD_BINARY)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -176,32 +178,47 @@ TEST(WindowProgram, CarriesTheIconAndTheClassThatTheDesktopEntryNames) {
 }
 
 // Without a graphics card (a virtual X server) the window draws with no OpenGL library mapped;
-// with --renderer=gpu it draws through one, and the screen is the same either way.
+// with --renderer=gpu it draws through one. The screen is the same either way, whole and filled.
 TEST(WindowProgram, DrawsWithoutOpenGlUnlessAskedTo) {
   if (const std::string problem = startXServer(); !problem.empty()) GTEST_SKIP() << problem;
   GameDir dir;
   writeStartUpPictures(dir);
   const Display firstPicture = displayAfter("");
   struct Case {
-    std::vector<std::string> args;
+    const char* renderer;
     bool openGl;
   };
-  std::vector<Case> cases = {{{"--window", "--renderer=software"}, false}};
-  if (!haveGpu()) cases.push_back({{"--window"}, false});
-  if (haveOpenGl()) cases.push_back({{"--window", "--renderer=gpu"}, true});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back());
-    Program game(c.args);
-    const unsigned long window = waitForWindow();
-    ASSERT_NE(window, 0u) << "no window";
-    EXPECT_EQ(waitUntilShown(window, firstPicture, [] {}), "");
-    const std::string mapped = openGlMapped(game.pid());
-    if (c.openGl)
-      EXPECT_NE(mapped, "");
-    else
-      EXPECT_EQ(mapped, "");
-    xserver::closeWindow(window);
-    EXPECT_EQ(game.exitStatus(), 0);
+  std::vector<Case> cases = {{"--renderer=software", false}};
+  if (!haveGpu()) cases.push_back({"--renderer=auto", false});
+  if (haveOpenGl()) cases.push_back({"--renderer=gpu", true});
+  // A software OpenGL compiles its shaders with LLVM, whose frames deadlock the sanitizers' slow
+  // unwinder, and keeps memory to the end: under the sanitizers it runs without the leak check.
+  const std::string quickUnwind = "LSAN_OPTIONS=detect_leaks=0:fast_unwind_on_malloc=1";
+  for (const auto& [scaling, scale] :
+       {std::pair{Scaling::Fill, "--scale=fill"}, std::pair{Scaling::Whole, "--scale=whole"}}) {
+    std::vector<std::uint32_t> softwarePicture;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(scale) + " " + c.renderer);
+      Program game({"--window", scale, c.renderer}, c.openGl ? quickUnwind : "");
+      const unsigned long window = waitForWindow();
+      ASSERT_NE(window, 0u) << "no window";
+      ASSERT_TRUE(resizeAndWait(window, 1000, 700, [] {}));
+      EXPECT_EQ(waitUntilShown(
+                    window, firstPicture, [] {}, scaling),
+                "");
+      const auto picture = xserver::windowPicture(window);
+      if (softwarePicture.empty())
+        softwarePicture = picture.pixels;
+      else
+        EXPECT_TRUE(picture.pixels == softwarePicture) << "not the pixels of the software path";
+      const std::string mapped = openGlMapped(game.pid());
+      if (c.openGl)
+        EXPECT_NE(mapped, "");
+      else
+        EXPECT_EQ(mapped, "");
+      xserver::closeWindow(window);
+      EXPECT_EQ(game.exitStatus(), 0);
+    }
   }
 }
 
