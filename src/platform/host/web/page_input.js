@@ -95,8 +95,20 @@
     else bztrd.focusScreen();
   });
 
+  // A finger or a mouse on the pad presses at once, without waiting for the click that follows
+  // (which is then no second press); a click of the keyboard or a screen reader presses too.
   for (const pad of document.querySelectorAll('#pad button')) {
-    bztrd.onClick(pad.id, () => bztrd.press(pad.dataset.code, pad.dataset.key));
+    let pressedByPointer = false;
+    pad.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      bztrd.wakeSound();
+      pressedByPointer = true;
+      bztrd.press(pad.dataset.code, pad.dataset.key);
+    });
+    bztrd.onClick(pad.id, () => {
+      if (!pressedByPointer) bztrd.press(pad.dataset.code, pad.dataset.key);
+      pressedByPointer = false;
+    });
   }
   bztrd.onClick('next', () => bztrd.press('Space', ' '));
   bztrd.onClick('enter', () => bztrd.press('Enter', 'Enter'));
