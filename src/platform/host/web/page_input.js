@@ -72,12 +72,17 @@
       bztrd.press('Enter', 'Enter');
     }
   });
-  typing.addEventListener('input', () => {
-    // What was typed is the field's text after the kept blank; a correction may replace more.
+  // What was typed is the field's text after the kept blank. A word a phone's keyboard is still
+  // composing is taken when it is done.
+  const takeTyped = () => {
     const text = typing.value.startsWith(kKeep) ? typing.value.slice(kKeep.length) : typing.value;
     for (const ch of text) bztrd.press('', ch);
     resetField();
+  };
+  typing.addEventListener('input', (e) => {
+    if (!e.isComposing) takeTyped();
   });
+  typing.addEventListener('compositionend', takeTyped);
   resetField();
 
   function openKeyboard() {
