@@ -95,9 +95,7 @@ void replay(benchmark::State& state, bool check) {
     std::string error;
     if (!session.open(options, error)) return state.SkipWithError(error.c_str());
     HeadlessHost host;
-    pc().attach(&session);
-    const RunEnd end = session.finish(runProgram(host));
-    pc().attach(nullptr);
+    const RunEnd end = session.finish(runProgram(host, {.session = &session}));
     if (end.status != 0) return state.SkipWithError(end.report.c_str());
   }
   countPasses(state, rec);

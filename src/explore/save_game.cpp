@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/number_form.h"
-#include "explore/game_state.h"
 #include "platform/files.h"
+#include "record/run.h"
 
 namespace {
 constexpr const char* kSaveFileName = "save.bzs";
@@ -14,7 +14,7 @@ constexpr const char* kLineEnd = "\r\n";
 }  // namespace
 
 void saveGame() {
-  const GameState& g = gameState;
+  const GameState& g = gameState();
   std::string bytes;
   for (const std::int16_t value :
        {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})

@@ -13,11 +13,10 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/machine.h"
 #include "platform/pc_error.h"
 
 namespace {
-
-FileFolders folders;
 
 // The name in the folder; the name alone in the current folder or when it is a path already.
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -35,9 +34,8 @@ void makeFolder(const std::string& folder) {
 
 }  // namespace
 
-void setFileFolders(FileFolders chosen) { folders = std::move(chosen); }
-
 std::string readPath(const std::string& name) {
+  const FileFolders& folders = pc().folders;
   if (!folders.saveDir.empty()) {
     std::string saved = inFolder(folders.saveDir, name);
     if (::access(saved.c_str(), F_OK) == 0) return saved;
@@ -46,6 +44,7 @@ std::string readPath(const std::string& name) {
 }
 
 std::string writePath(const std::string& name) {
+  const FileFolders& folders = pc().folders;
   if (folders.saveDir.empty()) return inFolder(folders.gameDir, name);
   makeFolder(folders.saveDir);
   return inFolder(folders.saveDir, name);

@@ -49,5 +49,6 @@ std::unique_ptr<Host> startHost(const ProgramOptions& options, char** argv, std:
   // A check or a list of screens from a replay needs no display.
   if (runsHeadless(options)) return std::make_unique<HeadlessHost>();
   if (options.window) return startWindow(options, argv, error);
-  return openTerminalHost(error);
+  return openTerminalHost(error,
+                          pictureFormNamed(options.pictures).value_or(PictureForm::automatic));
 }

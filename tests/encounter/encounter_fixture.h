@@ -11,9 +11,10 @@
 #include "chosen_draws.h"
 #include "console/console.h"
 #include "encounter/encounter.h"
-#include "explore/game_state.h"
+#include "explore/new_game.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/start_machine.h"
 #include "tiny_picture.h"
@@ -47,14 +48,12 @@ struct EncounterTest : ::testing::Test {
     dir.write("end.bmp", tinyPicture());
   }
 
-  // The PC on this host as a game leaves it for an encounter, and the record of a new game.
+  // A new run on this host, its PC as a game leaves it for an encounter, and the record of a
+  // new game.
   static void restart(ScriptedHost& on) {
     startMachine(on);
     pc().display.setMode(DisplayMode::Vga12);
-    gameState = GameState{};
-    gameState.health = 100;
-    gameState.pistolAmmo = 32;
-    gameState.uziAmmo = 36;
+    setUpGameState();
   }
 
   // Runs one encounter on the host's script; false when it was still waiting for the player

@@ -20,11 +20,11 @@ const char* const kInstructions =
     "Push a key to continue.\n";
 
 TEST_F(WalkTest, ANewGameShowsTheInstructionsThenTheMapAndSetsUpTheRecord) {
-  gameState.hasShotgun = 1;
-  gameState.shotgunShells = 9;
-  gameState.experience = 77;
-  gameState.dead = 1;
-  gameState.health = -4;
+  gameState().hasShotgun = 1;
+  gameState().shotgunShells = 9;
+  gameState().experience = 77;
+  gameState().dead = 1;
+  gameState().health = -4;
   stateGiving(without(10, 13, 0, 4));
   host.type(" ").key("\x1b");
   ASSERT_EQ(runNewGame(), GameEnd::quit);
@@ -33,13 +33,13 @@ TEST_F(WalkTest, ANewGameShowsTheInstructionsThenTheMapAndSetsUpTheRecord) {
   const auto& shown = host.screens().at(1).rows;
   for (std::size_t i = 0; i < 23; ++i) EXPECT_EQ(shown[i], smallRoom()[i]) << "row " << i + 1;
   EXPECT_EQ(cellAt(10, 20), '0');
-  EXPECT_EQ(gameState.health, 100);
-  EXPECT_EQ(gameState.pistolAmmo, 32);
-  EXPECT_EQ(gameState.uziAmmo, 36);
-  EXPECT_EQ(gameState.experience, 0);
-  EXPECT_EQ(gameState.dead, 0);
-  EXPECT_EQ(gameState.hasShotgun, 1) << "the shotgun is kept";
-  EXPECT_EQ(gameState.shotgunShells, 9);
+  EXPECT_EQ(gameState().health, 100);
+  EXPECT_EQ(gameState().pistolAmmo, 32);
+  EXPECT_EQ(gameState().uziAmmo, 36);
+  EXPECT_EQ(gameState().experience, 0);
+  EXPECT_EQ(gameState().dead, 0);
+  EXPECT_EQ(gameState().hasShotgun, 1) << "the shotgun is kept";
+  EXPECT_EQ(gameState().shotgunShells, 9);
 }
 
 TEST_F(WalkTest, AMapRowLongerThanTheScreenPushesTheLaterRowsDown) {
@@ -52,22 +52,22 @@ TEST_F(WalkTest, AMapRowLongerThanTheScreenPushesTheLaterRowsDown) {
   EXPECT_EQ(host.screens().at(1).rows[1], ".");
   EXPECT_EQ(host.screens().at(1).rows[9], std::string(22, '-')) << "map row 9 on screen row 10";
   // The wall test follows the map, not the screen: row 9 of the map holds the wall above.
-  EXPECT_EQ(gameState.posY, 10.0f);
+  EXPECT_EQ(gameState().posY, 10.0f);
 }
 
 TEST_F(WalkTest, ALostFightEndsWithTheDeathScreenAndTheNextGameStartsAfresh) {
   // The first game: a step, and a soldier on the next pass. The hero types nothing useful and
   // the soldier wins, however many turns it takes; the keys left over are taken by the death
   // screen, the next game's instructions and its walk.
-  gameState.hasShotgun = 1;
-  gameState.shotgunShells = 9;
+  gameState().hasShotgun = 1;
+  gameState().shotgunShells = 9;
   stateGiving({any(13, 0), is(13, 0, 4), is(13, 0, 5), any(2, 0), any(4, 3)});
   host.type(" ").type("6").line("");
   for (int i = 0; i < 60; ++i) host.line("x");
   host.key("\x1b");
   ASSERT_EQ(runNewGame(), GameEnd::died);
-  EXPECT_EQ(gameState.dead, 1);
-  EXPECT_LE(gameState.health, 0);
+  EXPECT_EQ(gameState().dead, 1);
+  EXPECT_LE(gameState().health, 0);
   const auto& screens = host.screens();
   std::size_t death = 0;
   while (death < screens.size() &&
@@ -86,21 +86,22 @@ TEST_F(WalkTest, ALostFightEndsWithTheDeathScreenAndTheNextGameStartsAfresh) {
   for (std::size_t i = death; i < screens.size(); ++i)
     found = found || screens[i].text() == "You found a health pack.\n";
   EXPECT_TRUE(found) << "an encounter on the first pass";
-  EXPECT_EQ(gameState.health, 100);
-  EXPECT_EQ(gameState.pistolAmmo, 32);
-  EXPECT_EQ(gameState.uziAmmo, 36);
-  EXPECT_EQ(gameState.experience, 0);
-  EXPECT_EQ(gameState.dead, 0);
-  EXPECT_EQ(gameState.hasShotgun, 1);
-  EXPECT_EQ(gameState.shotgunShells, 9);
+  EXPECT_EQ(gameState().health, 100);
+  EXPECT_EQ(gameState().pistolAmmo, 32);
+  EXPECT_EQ(gameState().uziAmmo, 36);
+  EXPECT_EQ(gameState().experience, 0);
+  EXPECT_EQ(gameState().dead, 0);
+  EXPECT_EQ(gameState().hasShotgun, 1);
+  EXPECT_EQ(gameState().shotgunShells, 9);
 }
 
 // The whole program with the scripted host: its clock seeds the generator, so each run is the
 // same. These runs start at a time whose first passes roll no 4.
 TimeOfDay quietClock(int passes) {
+  ScriptedHost scratch;  // a run of its own for each time tried: its dice as at program start
   for (int hundredths = 0; hundredths < 100; ++hundredths) {
     const TimeOfDay time{12, 0, 0, hundredths};
-    resetRandom();
+    Run::start(scratch);
     seedRandomFrom(time);
     bool quiet = true;
     for (int i = 0; i < passes; ++i) quiet = quiet && roll(13, 0) != 4;

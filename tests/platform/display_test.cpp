@@ -94,7 +94,7 @@ TEST_F(Wipes, AClearFirstShowsWhatNoFrameHasCarried) {
 
 TEST_F(Wipes, AModeSwitchFirstShowsWhatNoFrameHasCarried) {
   writeText("None");
-  pc().display.setMode(DisplayMode::Vga13);
+  pc().setMode(DisplayMode::Vga13);
   ASSERT_EQ(frames(), 1u);
   EXPECT_EQ(host.frames()[0].text(), "None\n");
   EXPECT_EQ(host.frames()[0].mode, DisplayMode::Vga12);

@@ -2,8 +2,8 @@
 // Whole-program transcripts of the shell: the menus, the notices, the hidden codes, the farewell.
 #include <gtest/gtest.h>
 
-#include "explore/game_state.h"
 #include "platform/machine.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
 
@@ -100,7 +100,7 @@ TEST_F(Shell, ChoicesMatchExactlyAfterBlanksAreRemoved) {
   const GameRun r = run();
   EXPECT_EQ(host.finalScreen().text(), kFarewell);
   EXPECT_EQ(r.end.status, 0);
-  EXPECT_FALSE(gameState.ubermanMode);
+  EXPECT_FALSE(gameState().ubermanMode);
 }
 
 TEST_F(Shell, ACommaIsRefusedBelowTheLineWithoutRedrawingTheMenu) {
@@ -134,7 +134,7 @@ TEST_F(Shell, GreetingTurnsOnUbermanModeInItsColour) {
             "PU5H 4 K3Y B3C4U53 J00R L337!\n");
   EXPECT_EQ(screen(15), kMainMenu);
   EXPECT_EQ(host.screens().at(26).rows[0], "H41L Pel Varnsby, J00 0WN!");
-  EXPECT_TRUE(gameState.ubermanMode);
+  EXPECT_TRUE(gameState().ubermanMode);
 }
 
 TEST_F(Shell, TheCowWaitsForAKey) {
@@ -145,7 +145,7 @@ TEST_F(Shell, TheCowWaitsForAKey) {
   EXPECT_EQ(rows[2], "       ____________________| 0 0 |  |  M00!  |");
   EXPECT_EQ(rows[9], "       /\\ /\\           /\\ /\\");
   EXPECT_EQ(screen(11), kMainMenu);
-  EXPECT_FALSE(gameState.ubermanMode);
+  EXPECT_FALSE(gameState().ubermanMode);
 }
 
 TEST_F(Shell, FlashingScreenRunsUntilEscapeThenTheMenuIsInColourSeven) {
@@ -194,14 +194,16 @@ TEST_F(Shell, TheCursorOnTheScreenFollowsTheLineEditor) {
   }
 }
 
-// The title line and the filled loading bar reach the screen before the first picture clears
-// them.
-TEST_F(Shell, StartUpShowsTheTitleAndTheLoadingBarBeforeThePictures) {
+// The title line stands alone on the screen during the pause; then the filled loading bar joins
+// it, and both reach the screen before the first picture clears them.
+TEST_F(Shell, StartUpShowsTheTitleAloneThenTheLoadingBarBeforeThePictures) {
   host.line("5");
   run();
-  ASSERT_FALSE(host.frames().empty());
+  ASSERT_GE(host.frames().size(), 2u);
   EXPECT_EQ(host.frames()[0].mode, DisplayMode::Text);
-  EXPECT_EQ(host.frames()[0].text(), "Brax Zapov Tardivent:\nLoading: [..........]\n");
+  EXPECT_EQ(host.frames()[0].text(), "Brax Zapov Tardivent:\n");
+  EXPECT_EQ(host.frames()[1].mode, DisplayMode::Text);
+  EXPECT_EQ(host.frames()[1].text(), "Brax Zapov Tardivent:\nLoading: [..........]\n");
 }
 
 TEST_F(Shell, StartUpNeedsOneKeyPerSplashPicture) {

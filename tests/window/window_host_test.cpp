@@ -14,6 +14,7 @@
 #include "platform/screen_text.h"
 #include "platform/vga_font.h"
 #include "platform/vga_frame.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
 #include "support/start_machine.h"
@@ -42,15 +43,15 @@ void pushText(const char* utf8) {
   SDL_PushEvent(&e);
 }
 
-// The keys the game takes with pollKey until `count` have come or a few seconds have passed.
+// The keys the game takes (the PC's takeKey) until `count` have come or a few seconds have passed.
 std::vector<Key> takeKeys(std::size_t count) {
   std::vector<Key> taken;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (taken.size() < count && Clock::now() < deadline)
-    if (auto key = pc().pollKey()) taken.push_back(*key);
+    if (auto key = pc().takeKey()) taken.push_back(*key);
   // Nothing more arrives.
   for (int i = 0; i < 20; ++i)
-    if (auto key = pc().pollKey()) taken.push_back(*key);
+    if (auto key = pc().takeKey()) taken.push_back(*key);
   return taken;
 }
 
@@ -238,7 +239,7 @@ TEST_F(WindowTest, FollowsTheWindowsSize) {
 
 TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
   GameDir dir;
-  pc().start(*host);
+  Run::start(*host);
   pushText("a");
   pushText("\xC3\x9C");  // Ü
   pushPress(SDLK_RETURN);
@@ -260,7 +261,7 @@ TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
 
 TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
   if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-  pc().start(*host);
+  Run::start(*host);
   pc().presentNow();
   ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
   // The X server's German keyboard has the letter Ü on a key of its own.
@@ -278,7 +279,7 @@ TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
 
 TEST_F(WindowTest, AltAndModifiedFunctionKeysTypedOnTheWindowGiveThePcCodes) {
   if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-  pc().start(*host);
+  Run::start(*host);
   pc().presentNow();
   ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
   // Alt types its letter on X11, yet the key is Alt's; AltGr's "@" of the German keyboard is typed.
@@ -315,11 +316,11 @@ TEST_F(WindowTest, ScreenshotKeyWritesTheScreenAsPng) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsTheFarewellDoes) {
-  pc().start(*host);
+  Run::start(*host);
   xserver::closeWindow(window);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   try {
-    while (Clock::now() < deadline) pc().pollKey();
+    while (Clock::now() < deadline) pc().takeKey();
     FAIL() << "the run went on after the window was closed";
   } catch (const RunEnd& end) {
     EXPECT_EQ(end.status, 0);
@@ -329,13 +330,13 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsTheFarewellDoes) {
 
 TEST_F(WindowTest, WaitingCostsNextToNothing) {
   // A line being edited: the cursor blinks, nothing else changes.
-  pc().start(*host);
+  Run::start(*host);
   pc().display.setMode(DisplayMode::Vga12);
   pc().display.showCursor(true);
   pc().presentNow();
   const auto start = Clock::now();
   const double before = processorSeconds();
-  while (Clock::now() - start < std::chrono::seconds(2)) pc().pollKey();
+  while (Clock::now() - start < std::chrono::seconds(2)) pc().takeKey();
   const double used = processorSeconds() - before;
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   // Far above the real figure (well under 2%), far below a loop that spins.
