@@ -28,6 +28,9 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr 
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 mkdir -p "$out"
+started=$(date +%s%N)
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$build/cpack.log" ||
   { cat "$build/cpack.log" >&2; exit 1; }
-ls "$out"/*.deb
+# What was made: each package with its size, and the time cpack took.
+awk -v ns=$(($(date +%s%N) - started)) 'BEGIN { printf "cpack: %.1f s\n", ns / 1e9 }'
+for deb in "$out"/*.deb; do echo "$deb: $(stat -c %s "$deb") bytes"; done

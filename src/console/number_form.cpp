@@ -7,13 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// g++ 12 warns in Release builds that the concatenations below (a literal and a new string)
-// copy overlapping memory, which they do not: a false -Wrestrict from its inlined std::string
-// (GCC bug 105329, fixed in g++ 13). Silenced for this file only, where it shows.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 std::string integerForm(std::int16_t value) {
   const int v = value;
   return (v < 0 ? "-" : " ") + std::to_string(std::abs(v)) + " ";

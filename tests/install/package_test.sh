@@ -31,6 +31,8 @@ for build in a b; do
   BUILD_DIR=$scratch/$build bash "$source/scripts/package.sh" "$scratch/$build/out" >"$scratch/$build.log" 2>&1 ||
     fail "scripts/package.sh: $(tail -20 "$scratch/$build.log")"
 done
+# The figures of the first build: the time cpack took and the size of each package.
+grep -E '^cpack: |\.deb: ' "$scratch/a.log" | sed "s|$scratch/a/out/||; s/^/package: /"
 # The window package is made where SDL2 is found, the icons' PNGs where rsvg-convert is.
 cache=$scratch/a/CMakeCache.txt
 window=0 icons=0

@@ -16,6 +16,13 @@ function serve(folder) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
                  '.png': 'image/png', '.data': 'application/octet-stream'};
+  // Each file gzipped once for as long as it stays the same, as a server's cache would.
+  const cache = new Map();
+  const gzipped = (file, bytes) => {
+    const key = `${file}:${fs.statSync(file).mtimeMs}:${bytes.length}`;
+    if (!cache.has(key)) cache.set(key, zlib.gzipSync(bytes, {level: 9}));
+    return cache.get(key);
+  };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(folder, name);
@@ -23,11 +30,11 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    let body = fs.readFileSync(file);
     const headers = {'Content-Type': types[path.extname(name)] || 'application/octet-stream',
                      'Cache-Control': 'no-cache'};
+    let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !name.endsWith('.png')) {
-      body = zlib.gzipSync(body, {level: 9});
+      body = gzipped(file, body);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;

@@ -57,21 +57,20 @@
       if (report) bztrd.tell(report);
       bztrd.ended = true;
       bztrd.expect(null);
-      const inFullScreen = document.fullscreenElement !== null;
-      if (inFullScreen) document.exitFullscreen().catch(() => {});
-      element('again').hidden = false;
-      element('stage-again').hidden = false;
-      const again = inFullScreen ? element('stage-again') : element('again');
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      const again = element('again');
+      again.hidden = false;
       again.scrollIntoView({block: 'nearest'});
       again.focus();
     },
 
+    // The whole page goes full screen, so that the touch controls and the buttons come along.
     toggleFullScreen() {
       if (document.fullscreenElement) {
         document.exitFullscreen().catch(() => {});
         return;
       }
-      stage.requestFullscreen().then(() => {
+      document.documentElement.requestFullscreen().then(() => {
         // Where the browser lets the page have Escape in full screen, it goes to the game, and
         // holding it leaves full screen.
         if (navigator.keyboard && navigator.keyboard.lock) {
@@ -104,10 +103,14 @@
     if (!bztrd.framesShown && all > 0)
       loading.textContent = `Loading the game… ${Math.round(have / 1024)} of ${Math.round(all / 1024)} KiB`;
   };
-  Module.setStatus = (text) => {
-    const parts = /\((\d+)\/(\d+)\)/.exec(text);
-    if (parts) bztrd.loaded('data', Number(parts[1]), Number(parts[2]));
+  // The game files' package notes its progress in Module.dataFileDownloads (Module.setStatus
+  // would hear of it too, but would hold up the start by a timer's turn).
+  const watchData = () => {
+    if (bztrd.framesShown) return;
+    for (const part of Object.values(Module.dataFileDownloads || {})) bztrd.loaded('data', part.loaded, part.total);
+    requestAnimationFrame(watchData);
   };
+  requestAnimationFrame(watchData);
   bztrd.firstFrame = () => {
     loading.hidden = true;
     registerWorker();
@@ -178,7 +181,6 @@
   bztrd.focusScreen = () => element('screen').focus({preventScroll: true});
   bztrd.onClick('fullscreen', bztrd.toggleFullScreen);
   bztrd.onClick('again', () => bztrd.startAfresh());
-  bztrd.onClick('stage-again', () => bztrd.startAfresh());
   bztrd.onClick('screenshot', () => bztrd.frameCanvas().toBlob((png) => bztrd.offer(png, 'bztrd.png'), 'image/png'));
 
   // Gives the player a file to keep.

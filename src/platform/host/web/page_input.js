@@ -72,12 +72,17 @@
       bztrd.press('Enter', 'Enter');
     }
   });
-  typing.addEventListener('input', () => {
-    // What was typed is the field's text after the kept blank; a correction may replace more.
+  // What was typed is the field's text after the kept blank. A word a phone's keyboard is still
+  // composing is taken when it is done.
+  const takeTyped = () => {
     const text = typing.value.startsWith(kKeep) ? typing.value.slice(kKeep.length) : typing.value;
     for (const ch of text) bztrd.press('', ch);
     resetField();
+  };
+  typing.addEventListener('input', (e) => {
+    if (!e.isComposing) takeTyped();
   });
+  typing.addEventListener('compositionend', takeTyped);
   resetField();
 
   function openKeyboard() {
@@ -95,8 +100,20 @@
     else bztrd.focusScreen();
   });
 
+  // A finger or a mouse on the pad presses at once, without waiting for the click that follows
+  // (which is then no second press); a click of the keyboard or a screen reader presses too.
   for (const pad of document.querySelectorAll('#pad button')) {
-    bztrd.onClick(pad.id, () => bztrd.press(pad.dataset.code, pad.dataset.key));
+    let pressedByPointer = false;
+    pad.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      bztrd.wakeSound();
+      pressedByPointer = true;
+      bztrd.press(pad.dataset.code, pad.dataset.key);
+    });
+    bztrd.onClick(pad.id, () => {
+      if (!pressedByPointer) bztrd.press(pad.dataset.code, pad.dataset.key);
+      pressedByPointer = false;
+    });
   }
   bztrd.onClick('next', () => bztrd.press('Space', ' '));
   bztrd.onClick('enter', () => bztrd.press('Enter', 'Enter'));
