@@ -18,6 +18,7 @@
 #include "platform/host/terminal/terminal_setup.h"
 #include "platform/host/terminal/terminal_signals.h"
 #include "platform/pc_error.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class TerminalHost final : public Host {
 
   void pause(Keyboard& keyboard, int ms) override { readInput(keyboard, ms, false); }
 
-  void beep() override { writeAll("\a"); }
+  void beep() override { writeAll(out_, "\a"); }
 
   TimeOfDay localTime() override { return systemLocalTime(); }
 
@@ -63,17 +64,8 @@ class TerminalHost final : public Host {
     composeScreen(*shown_, depth_, size_, screen_);
     frame_.clear();
     writer_.update(screen_, frame_);
-    writeAll(frame_);
-  }
-
-  // The whole frame in one write; a write the terminal cuts short is carried on.
-  void writeAll(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(out_, bytes.data(), bytes.size());
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    // The whole frame in one write; a write the terminal cuts short is carried on.
+    writeAll(out_, frame_);
   }
 
   // The notes of the signal handlers: a new size or a return from suspension redraws everything.
