@@ -83,19 +83,32 @@ class Game:
         return data
 
     def frame(self, timeout=2.0):
-        """The next whole frame (synchronized-output codes included), or None."""
+        """The next whole frame, or None: a large frame comes wrapped in synchronized-output
+        codes (which are part of it); a small one bare, in one write, which is what has come
+        when nothing more comes for a moment."""
         end = time.monotonic() + timeout
-        while True:
-            start = self.buffer.find(BEGIN)
-            stop = self.buffer.find(END, start + 1) if start >= 0 else -1
-            if stop >= 0:
-                frame = self.buffer[start:stop + len(END)]
-                self.buffer = self.buffer[stop + len(END):]
-                return frame
+        while not self.buffer:
             left = end - time.monotonic()
             if left <= 0:
                 return None
             self.read(left)
+        if self.buffer.startswith(BEGIN):
+            while True:
+                stop = self.buffer.find(END)
+                if stop >= 0:
+                    frame = self.buffer[:stop + len(END)]
+                    self.buffer = self.buffer[stop + len(END):]
+                    return frame
+                left = end - time.monotonic()
+                if left <= 0:
+                    return None
+                self.read(left)
+        while self.buffer.find(BEGIN) < 0 and self.read(0.01):
+            pass
+        stop = self.buffer.find(BEGIN)
+        stop = len(self.buffer) if stop < 0 else stop
+        frame, self.buffer = self.buffer[:stop], self.buffer[stop:]
+        return frame
 
     def quiet(self, seconds):
         """Reads until nothing has come for this long; returns what came."""

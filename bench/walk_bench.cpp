@@ -139,8 +139,7 @@ void playUntil(BotHost& bot, long passes) {
 // A game folder with the shipped map and, while the game's pictures are not shipped yet, a
 // one-pixel closing picture.
 fs::path makeGameFolder() {
-  const fs::path folder =
-      fs::temp_directory_path() / ("bztrd-walk-bench-" + std::to_string(getpid()));
+  fs::path folder = fs::temp_directory_path() / ("bztrd-walk-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const fs::path data = fs::path(BZTRD_SOURCE_DIR) / "data";
   fs::copy_file(data / "test.bzm", folder / "test.bzm", fs::copy_options::overwrite_existing);

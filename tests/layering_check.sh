@@ -7,7 +7,8 @@
 #   the emulated PC (platform/): its own headers and system headers, never a game or host header
 #   a host (platform/host/<name>/): the emulated PC's headers and its own, never a game header
 #     nor another host's
-#   the program entries (shell/main.cpp, shell/web_main.cpp) wire hosts to the game: any header
+#   the program entries (shell/main.cpp, shell/web_main.cpp, shell/host_start.*) wire hosts to the
+#     game: any header
 # A quoted include names its header from src/ ("layer/file.h"); a path that climbs out ("../")
 # or a header not in the tree is reported too.
 set -u
@@ -21,7 +22,7 @@ declare -A allowed=(
   [explore]="explore encounter picture console platform"
   [shell]="shell explore encounter picture console platform"
 )
-entries=" shell/main.cpp shell/web_main.cpp "
+entries=" shell/main.cpp shell/web_main.cpp shell/host_start.h shell/host_start.cpp "
 
 # Prints why the include of header (quoted when quoted=1) in file (relative to src) is wrong.
 judge() {

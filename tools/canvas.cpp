@@ -69,19 +69,19 @@ Shape unite(std::vector<Shape> shapes) {
   };
 }
 
-Shape subtract(Shape shape, Shape cut) {
+Shape subtract(const Shape& shape, const Shape& cut) {
   return [=](float x, float y) { return std::max(shape(x, y), -cut(x, y)); };
 }
 
-Shape intersect(Shape a, Shape b) {
+Shape intersect(const Shape& a, const Shape& b) {
   return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
 }
 
-Shape outline(Shape shape, float halfWidth) {
+Shape outline(const Shape& shape, float halfWidth) {
   return [=](float x, float y) { return std::abs(shape(x, y)) - halfWidth; };
 }
 
-Shape moved(Shape shape, float dx, float dy) {
+Shape moved(const Shape& shape, float dx, float dy) {
   return [=](float x, float y) { return shape(x - dx, y - dy); };
 }
 

@@ -30,11 +30,11 @@ Shape box(float x0, float y0, float x1, float y1);
 // A closed polygon through the points (x0, y0, x1, y1, ...).
 Shape polygon(std::vector<float> points);
 Shape unite(std::vector<Shape> shapes);
-Shape subtract(Shape shape, Shape cut);
-Shape intersect(Shape a, Shape b);
+Shape subtract(const Shape& shape, const Shape& cut);
+Shape intersect(const Shape& a, const Shape& b);
 // The band of the given half width along the edge of a shape.
-Shape outline(Shape shape, float halfWidth);
-Shape moved(Shape shape, float dx, float dy);
+Shape outline(const Shape& shape, float halfWidth);
+Shape moved(const Shape& shape, float dx, float dy);
 
 class Canvas {
  public:

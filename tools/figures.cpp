@@ -9,7 +9,9 @@ namespace {
 // The figure drawn in its own frame, placed with its feet at (x, y), `height` pixels tall.
 Shape placed(Shape local, float x, float y, float height) {
   const float s = height / 100.0f;
-  return [=](float px, float py) { return local((px - x) / s, (py - y) / s + 100.0f) * s; };
+  return [local = std::move(local), x, y, s](float px, float py) {
+    return local((px - x) / s, (py - y) / s + 100.0f) * s;
+  };
 }
 
 // A stroke through several points.

@@ -108,6 +108,7 @@ std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count) {
     boxes.push_back(upper);
   }
   std::vector<Sample> palette;
+  palette.reserve(boxes.size());
   for (const Box& b : boxes) palette.push_back(mean(samples, b.from, b.to));
   // A few rounds of moving each colour to the mean of the pixels nearest to it.
   for (int round = 0; round < 4; ++round) {
@@ -123,6 +124,7 @@ std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count) {
         for (int k = 0; k < 3; ++k) palette[i][k] = sums[i][k] / counts[i];
   }
   std::vector<bitmap::Colour> colours;
+  colours.reserve(palette.size());
   for (const Sample& p : palette) colours.push_back(dacColour({p[0], p[1], p[2]}));
   // Darkest first, so that index 0 is the black the screen is cleared to.
   std::sort(colours.begin(), colours.end(), [](const bitmap::Colour& a, const bitmap::Colour& b) {
@@ -134,6 +136,7 @@ std::vector<bitmap::Colour> fitPalette(const Canvas& canvas, int count) {
 std::vector<std::uint8_t> nearestIndices(const Canvas& canvas,
                                          const std::vector<bitmap::Colour>& palette) {
   std::vector<Sample> samples;
+  samples.reserve(palette.size());
   for (const bitmap::Colour& c : palette) samples.push_back(sampleOf(c));
   std::vector<std::uint8_t> indices;
   indices.reserve(static_cast<std::size_t>(canvas.width() * canvas.height()));

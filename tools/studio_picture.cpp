@@ -67,7 +67,7 @@ std::string studioPicture() {
     return Rgb{v, v, v};
   });
   // Each bright shape is kept apart from the shading behind it by a dark edge.
-  const auto dilated = [](Shape shape, float by) {
+  const auto dilated = [](const Shape& shape, float by) {
     return [=](float x, float y) { return shape(x, y) - by; };
   };
   canvas.paint(dilated(ring(true), 6), dark);

@@ -29,7 +29,7 @@ class LineEditor {
     d_.showCursor(true);
     show();
     for (;;) {
-      const Key key = pc().waitKey();
+      const Key key = pc().waitKey(InputKind::Line);
       if (key.isBreak) {
         pos_ = text_.size();
         show();

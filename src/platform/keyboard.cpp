@@ -31,6 +31,13 @@ int scanCodeOf(char c) {
 
 }  // namespace
 
+keys::Held keys::heldOf(bool shift, bool ctrl, bool alt) {
+  if (alt) return Held::alt;
+  if (ctrl) return Held::ctrl;
+  if (shift) return Held::shift;
+  return Held::none;
+}
+
 std::string keys::function(int n, Held held) {
   if (n > 10) {
     // F11 and F12 came with the enhanced keyboard, each with its own codes.

@@ -31,6 +31,8 @@ inline const std::string kCtrlEnd{'\0', 'u'};
 // The shift key held with a function key, as the PC's keyboard tells them: Alt before Ctrl
 // before Shift when several are held.
 enum class Held { none, shift, ctrl, alt };
+// The one of the shift keys held that the PC's keyboard heeds: Alt before Ctrl before Shift.
+Held heldOf(bool shift, bool ctrl, bool alt);
 // Function key n (1 to 12). F1 to F10 are scan codes 59 to 68, with Shift 84 to 93, with Ctrl
 // 94 to 103, with Alt 104 to 113; F11 and F12 are 133 and 134, with Shift 135 and 136, with
 // Ctrl 137 and 138, with Alt 139 and 140.

@@ -9,7 +9,6 @@
 #include "platform/session.h"
 
 namespace {
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // How long a poll that finds nothing new may wait for a key. Input ends the wait at once, so
 // this costs no latency; it only sets how often an idle walk loop wakes.
 constexpr int kIdlePollMs = 20;
@@ -35,6 +34,7 @@ void Machine::start(Host& host) {
   lastPresent_ = {};
   lastServe_ = {};
   polls_ = 0;
+  expected_.reset();
 }
 
 void Machine::presentNow() {
@@ -48,7 +48,14 @@ void Machine::presentUnseen() {
   if (host_ != nullptr && display.contentVersion() != presentedContent_) presentNow();
 }
 
+void Machine::expect(InputKind kind) {
+  if (expected_ == kind) return;
+  expected_ = kind;
+  host_->expect(kind);
+}
+
 std::optional<Key> Machine::pollKey() {
+  expect(InputKind::Polled);
   if (session_ && session_->playsBack()) return replayedKey(false);
   if (keyboard.empty()) {
     if (display.version() != presented_) {
@@ -65,7 +72,8 @@ std::optional<Key> Machine::pollKey() {
   return taken(keyboard.pop());
 }
 
-Key Machine::waitKey() {
+Key Machine::waitKey(InputKind kind) {
+  expect(kind);
   if (session_ && session_->playsBack()) return *replayedKey(true);
   while (keyboard.empty()) {
     if (display.version() != presented_) presentNow();

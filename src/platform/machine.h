@@ -26,8 +26,9 @@ class Machine {
   // frames a second while it keeps changing); when nothing changed it may wait a few
   // milliseconds for input, so a polling loop costs next to no processor time.
   std::optional<Key> pollKey();
-  // The next key; presents the display and waits for as long as it takes.
-  Key waitKey();
+  // The next key; presents the display and waits for as long as it takes. The kind says what the
+  // game waits for: any key to go on, or the next key of a line being typed.
+  Key waitKey(InputKind kind = InputKind::AnyKey);
   // About ms milliseconds pass; keys typed meanwhile wait in the keyboard.
   void pause(int ms);
   void beep();
@@ -52,6 +53,8 @@ class Machine {
   // Before a wipe: shows the screen when it holds what no frame has carried yet, so that a
   // screen the game drew is never lost unseen, however soon it is cleared.
   void presentUnseen();
+  // Tells the host what the game asks for, when that differs from the last time.
+  void expect(InputKind kind);
 
   Host* host_ = nullptr;
   Session* session_ = nullptr;
@@ -61,6 +64,7 @@ class Machine {
   std::uint64_t presented_ = ~std::uint64_t{0};
   std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};
+  std::optional<InputKind> expected_;
 };
 
 // The PC the game runs on.

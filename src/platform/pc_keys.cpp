@@ -36,14 +36,6 @@ PcKey keypadAsCursorKey(PcKey key) {
   }
 }
 
-// The shift key the PC heeds among those held: Alt before Ctrl before Shift.
-keys::Held heldOf(const PcPress& press) {
-  if (press.alt) return keys::Held::alt;
-  if (press.ctrl) return keys::Held::ctrl;
-  if (press.shift) return keys::Held::shift;
-  return keys::Held::none;
-}
-
 }  // namespace
 
 bool isKeypadDigit(PcKey key) { return key >= PcKey::Keypad0 && key <= PcKey::KeypadPoint; }
@@ -52,11 +44,17 @@ std::optional<Key> keyForPress(const PcPress& press) {
   PcKey key = isKeypadDigit(press.key) ? keypadAsCursorKey(press.key) : press.key;
   const bool ctrl = press.ctrl;
   if (key >= PcKey::F1 && key <= PcKey::F12)
-    return Key{
-        keys::function(static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1, heldOf(press))};
+    return Key{keys::function(static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1,
+                              keys::heldOf(press.shift, press.ctrl, press.alt))};
   // Alt with a key that types gives no character on the PC, only the key's code.
   const bool typing = key == PcKey::Character && press.character >= 0x20 && press.character <= 0x7E;
   if (press.alt && typing) return Key{keys::alt(press.character)};
+  // So do Alt with Escape, Backspace and Enter: the scan codes of those keys.
+  if (press.alt) {
+    if (key == PcKey::Escape) return extended('\x01');
+    if (key == PcKey::Backspace) return extended('\x0E');
+    if (key == PcKey::Enter) return extended('\x1C');
+  }
   switch (key) {
     case PcKey::Enter:
       return Key{"\r"};

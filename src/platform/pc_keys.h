@@ -65,7 +65,8 @@ struct PcPress {
 // The key that a press gives on the PC when the press types no text of its own: Enter 13,
 // Backspace 8, Tab 9, Escape 27, Ctrl with a letter 1 to 26, the extended keys as character 0
 // and the PC's scan code (function keys with Shift, Ctrl or Alt included), Alt with a key that
-// types (keys::alt), and the break for Ctrl+C and Ctrl+Break. Empty for keys whose character
+// types (keys::alt), Alt with Escape, Backspace or Enter as character 0 and that key's scan code
+// (1, 14, 28), and the break for Ctrl+C and Ctrl+Break. Empty for keys whose character
 // arrives as text and for keys the game's PC has no use for. A keypad digit key is taken as the
 // cursor key it doubles as (Num Lock off); with Num Lock on, the host gives the digit it types
 // instead.

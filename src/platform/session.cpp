@@ -165,7 +165,7 @@ RunEnd Session::finish(RunEnd end) {
   return end;
 }
 
-void Session::takeScreen(ScreenShot shot) {
+void Session::takeScreen(const ScreenShot& shot) {
   const std::size_t n = screensTaken_++;
   if (screens_) {
     writeTo(screens_, options_.writeScreens,

@@ -64,7 +64,7 @@ class Session {
 
  private:
   using Clock = std::chrono::steady_clock;
-  void takeScreen(ScreenShot shot);
+  void takeScreen(const ScreenShot& shot);
   // Ends the run with the first failure of the session (a check, a write, the replay's step).
   [[noreturn]] void fail(std::string report);
   void writeTo(std::FILE* file, const std::string& name, const std::string& text);

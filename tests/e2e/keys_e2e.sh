@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Keys with Alt, Shift or Ctrl as a player presses them: Alt with a key is no Escape, and a
-# function key with Shift ends a notice as any key does; keys under the enlarge notice are lost.
+# Keys with Alt, Shift or Ctrl as a player presses them: Alt with a key (Enter, Backspace and
+# Escape too) is no Escape, and a function key with Shift ends a notice as any key does; keys
+# under the enlarge notice are lost.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # The character shown at a row and a column of the screen.
@@ -11,15 +12,18 @@ beeps() { e2e_output | tr -cd '\a' | wc -c; }
 e2e_begin
 e2e_pass_start_up
 
-# Alt+x in the line editor: refused with the beep, the typed text stays.
+# Alt+x, Alt+Backspace and Alt+Escape in the line editor: each refused with the beep, the
+# typed text stays (Escape and Backspace alone would wipe it or take a letter).
 e2e_type "abc"
 e2e_wait_for "abc"
 sleep 0.3
-before=$(beeps)
-e2e_keys M-x
-sleep 0.5
-[ "$(beeps)" -gt "$before" ] || e2e_fail "Alt+x did not beep"
-e2e_screen | grep -qE '^abc *$' || e2e_fail "Alt+x changed the typed line"
+for key in M-x M-BSpace M-Escape; do
+  before=$(beeps)
+  e2e_keys "$key"
+  sleep 0.5
+  [ "$(beeps)" -gt "$before" ] || e2e_fail "$key did not beep"
+  e2e_screen | grep -qE '^abc *$' || e2e_fail "$key changed the typed line"
+done
 e2e_keys Escape
 sleep 0.2
 
@@ -49,11 +53,13 @@ sleep 0.5
 e2e_wait_for "C O N C O U R S E"
 sleep 0.5
 [ "$(cell_at 10 20)" = 0 ] || e2e_fail "keys typed under the notice moved the hero"
-e2e_keys M-6
-sleep 0.8
-[ -e "$E2E_DIR/status" ] && e2e_fail "Alt+6 ended the game"
-e2e_output | grep -qF "tester!" && e2e_fail "Alt+6 brought the farewell screen"
-[ "$(cell_at 10 20)" = 0 ] || e2e_fail "Alt+6 moved the hero"
+for key in M-6 M-Enter M-Escape; do
+  e2e_keys "$key"
+  sleep 0.8
+  [ -e "$E2E_DIR/status" ] && e2e_fail "$key ended the game"
+  e2e_output | grep -qF "tester!" && e2e_fail "$key brought the farewell screen"
+  [ "$(cell_at 10 20)" = 0 ] || e2e_fail "$key moved the hero"
+done
 e2e_keys Escape
 e2e_wait_end
 e2e_expect_status 0

@@ -52,6 +52,20 @@ void checkDecoder(std::string_view bytes) {
       check(d.length >= 1 && d.length <= bytes.size(), "a decoded stretch lies within the bytes");
     }
     if (d.kind == DecodeKind::key) checkKey(d.key);
+    if (d.goesOn != Dropping::nothing)
+      check(d.kind == DecodeKind::skip && d.length >= 4096,
+            "only a skip past what is kept goes on");
+    // The rest of a long string or sequence: taken only from the bytes there, and never said
+    // to go on once no more can come.
+    for (const Dropping what : {Dropping::string, Dropping::sequence}) {
+      const Decoded r = decodeRest(bytes, complete, what);
+      check(r.length <= bytes.size(), "the rest lies within the bytes");
+      check(r.kind == DecodeKind::skip || (r.kind == DecodeKind::needMore && !complete),
+            "the rest is skipped, or waits for its ending while more can come");
+      check(!complete || r.goesOn == Dropping::nothing, "nothing goes on once no more can come");
+      check(r.length > 0 || r.goesOn == Dropping::nothing || r.kind == DecodeKind::needMore,
+            "what goes on has taken bytes");
+    }
   }
 }
 

@@ -31,6 +31,16 @@ struct KeyCase {
   std::string key;
 };
 
+// The PC's codes for Alt with Escape, Backspace and Enter, and Ctrl with Home, Page Up and Page
+// Down: character 0 and these scan codes.
+std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
+const std::string kAltEscape = scan(1);
+const std::string kAltBackspace = scan(14);
+const std::string kAltEnter = scan(28);
+const std::string kCtrlHome = scan(0x77);
+const std::string kCtrlPageUp = scan(0x84);
+const std::string kCtrlPageDown = scan(0x76);
+
 TEST(KeyDecoder, WholeSequencesGiveTheirKeys) {
   const std::string ctrlEnd = keys::kCtrlEnd;
   const std::vector<KeyCase> cases = {
@@ -84,6 +94,18 @@ TEST(KeyDecoder, WholeSequencesGiveTheirKeys) {
       {"\x1b[6~", keys::kPageDown},
       {"\x1b[3;5~", keys::kDelete},
       {"\x1b[2$", keys::kInsert},
+      // Ctrl with Home, Page Up and Page Down: the PC's codes, as the window gives them.
+      {"\x1b[1;5H", kCtrlHome},
+      {"\x1b[7^", kCtrlHome},
+      {"\x1b[5;5~", kCtrlPageUp},
+      {"\x1b[6^", kCtrlPageDown},
+      // Shift+Tab.
+      {"\x1b[Z", scan(15)},
+      // Alt with Enter and Backspace: Escape and the key at once.
+      {"\x1b\r", kAltEnter},
+      {"\x1b\n", kAltEnter},
+      {"\x1b\x7f", kAltBackspace},
+      {"\x1b\b", kAltBackspace},
       // Function keys.
       {"\x1bOP", keys::function(1)},
       {"\x1bOQ", keys::function(2)},
@@ -153,7 +175,14 @@ TEST(KeyDecoder, UnfinishedSequencesAskForMoreUntilTheWaitRunsOut) {
   };
   const std::vector<Case> cases = {
       {"\x1b", DecodeKind::key, 1, "\x1b"},
-      {"\x1b\x1b", DecodeKind::key, 1, "\x1b"},
+      // Escape twice, nothing after: Alt with Escape.
+      {"\x1b\x1b", DecodeKind::key, 2, kAltEscape},
+      // Escape before a sequence broken off after its letter: the Escape key, then Alt with the
+      // letter; neither Escape is lost.
+      {"\x1b\x1b[", DecodeKind::key, 1, "\x1b"},
+      {"\x1b\x1bO", DecodeKind::key, 1, "\x1b"},
+      {"\x1b\x1b]", DecodeKind::key, 1, "\x1b"},
+      {"\x1b\x1bP", DecodeKind::key, 1, "\x1b"},
       {"\x1b[", DecodeKind::key, 2, keys::alt('[')},
       {"\x1bO", DecodeKind::key, 2, keys::alt('O')},
       {"\x1b]", DecodeKind::key, 2, keys::alt(']')},
@@ -171,6 +200,10 @@ TEST(KeyDecoder, UnfinishedSequencesAskForMoreUntilTheWaitRunsOut) {
       {"\x1b[15", DecodeKind::skip, 4, ""},
       {"\x1bO5", DecodeKind::skip, 3, ""},
       {"\x1b[M !", DecodeKind::skip, 5, ""},
+      // A mode report cut at its '$' is no Shift ending of rxvt's.
+      {"\x1b[?2004;1$", DecodeKind::skip, 10, ""},
+      {"\x1b[4;2$", DecodeKind::skip, 6, ""},
+      {"\x1b[?62;4", DecodeKind::skip, 7, ""},
       {"\x1b\x1b[1", DecodeKind::key, 1, "\x1b"},
       {"\xC3", DecodeKind::skip, 1, ""},
       {"\xE2\x96", DecodeKind::skip, 2, ""},
@@ -186,14 +219,34 @@ TEST(KeyDecoder, UnfinishedSequencesAskForMoreUntilTheWaitRunsOut) {
   }
 }
 
-TEST(KeyDecoder, EscapeBeforeAnotherKeyIsAKeyOfItsOwn) {
-  // Before a control key, a character beyond ASCII, or an Escape that begins no sequence.
-  for (const std::string bytes :
-       {"\x1b\r", "\x1b\x7f", "\x1b\t", "\x1b\xC3\xA9", "\x1b\x1bx", "\x1b\x1b\x1b"}) {
+TEST(KeyDecoder, EscapeBeforeAnotherKeyIsAltWithItOrAKeyOfItsOwn) {
+  struct Case {
+    const char* bytes;
+    std::size_t length;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      // Escape twice, then what begins no sequence: Alt with Escape, then that.
+      {"\x1b\x1bx", 2, kAltEscape},
+      {"\x1b\x1b\x1b", 2, kAltEscape},
+      {"\x1b\x1b\r", 2, kAltEscape},
+      // Before another control key or a character beyond ASCII: the Escape key alone.
+      {"\x1b\t", 1, "\x1b"},
+      {"\x1b\x01", 1, "\x1b"},
+      {"\x1b\xC3\xA9", 1, "\x1b"},
+      // Before a sequence or a string that gives no key: the Escape key, and the sequence after
+      // it is dropped on its own.
+      {"\x1b\x1b[I", 1, "\x1b"},
+      {"\x1b\x1b[?1;2c", 1, "\x1b"},
+      {"\x1b\x1b]0;t\x07", 1, "\x1b"},
+      {"\x1b\x1b_Gi=1;OK\x1b\\", 1, "\x1b"},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = c.bytes;
     const Decoded d = decodeKey(bytes, false);
     EXPECT_EQ(d.kind, DecodeKind::key) << shown(bytes);
-    EXPECT_EQ(d.length, 1u) << shown(bytes);
-    EXPECT_EQ(d.key.text, "\x1b") << shown(bytes);
+    EXPECT_EQ(d.length, c.length) << shown(bytes);
+    EXPECT_EQ(shown(d.key.text), shown(c.key)) << shown(bytes);
   }
 }
 
@@ -251,7 +304,6 @@ TEST(KeyDecoder, EscapeWithAPrintableByteIsAltWithThatKey) {
 }
 
 TEST(KeyDecoder, FunctionKeysWithShiftCtrlOrAltGiveThePcCodes) {
-  const auto scan = [](int code) { return std::string{'\0', static_cast<char>(code)}; };
   struct Case {
     const char* bytes;
     std::string key;
@@ -340,8 +392,19 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
       {"\x1b[12;3Rx", 7},  // a cursor report, then a key
       {"\x1b[1\x07", 3},   // broken off by a control byte, which is then a key
       {"\x1b[[Z", 4},
-      {"\x80", 1},      // a stray continuation byte
-      {"\xC0\x80", 1},  // an overlong form
+      // Numbers too big for any key: 2^32 + 11 would wrap round to F1's 11.
+      {"\x1b[4294967307~", 13},
+      {"\x1b[99999999999999999999~", 23},
+      {"\x1b[2;1$\r", 6},  // a mode report broken off by a control byte, which is then a key
+      {"\x1b[1 ~", 5},     // an intermediate byte: no key has one
+      {"\x80", 1},         // a stray continuation byte
+      {"\xC0\x80", 1},     // overlong forms, here of NUL and of the letter A in 2, 3 and 4 bytes
+      {"\xC1\x81", 1},
+      {"\xE0\x81\x81", 3},
+      {"\xF0\x80\x81\x81", 4},
+      {"\xE0\x9F\xBF", 3},  // the last character of 2 bytes, in 3
+      {"\xF0\x8F\xBF\xBF", 4},
+      {"\xF4\x90\x80\x80", 4},  // beyond the last character
       {"\xFF", 1},
       {"\xED\xA0\x80", 3},  // a surrogate
       {"\xC3"
@@ -356,14 +419,18 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
     EXPECT_EQ(d.kind, DecodeKind::skip) << shown(bytes);
     EXPECT_EQ(d.length, c.length) << shown(bytes);
   }
-  // A long sequence is dropped whole, its final byte included; one that never ends is dropped
-  // at the length of a string, not waited for without end.
+  // A long sequence is dropped whole, its final byte included; one longer than a string is kept
+  // is dropped as far as it has come, and the skip says that it goes on.
   const Decoded longOne = decodeKey("\x1b[" + std::string(40, '1') + "mx", false);
   EXPECT_EQ(longOne.kind, DecodeKind::skip);
   EXPECT_EQ(longOne.length, 43u);
   EXPECT_EQ(decodeKey("\x1b[" + std::string(40, '1'), false).kind, DecodeKind::needMore);
-  const Decoded runaway = decodeKey("\x1b[" + std::string(5000, '1'), false);
-  EXPECT_EQ(runaway.kind, DecodeKind::skip);
+  for (const std::string introducer : {"\x1b[", "\x1bO"}) {
+    const Decoded runaway = decodeKey(introducer + std::string(5000, '1') + "mx", false);
+    EXPECT_EQ(runaway.kind, DecodeKind::skip);
+    EXPECT_EQ(runaway.length, 5002u);
+    EXPECT_EQ(runaway.goesOn, Dropping::sequence);
+  }
 }
 
 // What terminals send that is no key: strings, reports and markers, each dropped whole before
@@ -394,7 +461,27 @@ const std::vector<std::string>& foreignSequences() {
       "\x1b]\x07",
       "\x1bP\x1b\\",  // empty strings
       "\x1b[12;3R",   // a cursor position report, not Alt+F3
-      "\x1b[?1;2c",   // a device's answer
+      // The terminal's answers to the queries at start: device attributes (4 is sixel), the
+      // graphics protocol's reply, the cell and window sizes in pixels and the screen in cells.
+      "\x1b[?1;2c",
+      "\x1b[?62;4;22c",
+      "\x1b[?65;1;4;6;9;15;22c",
+      "\x1b[>41;380;0c",  // secondary device attributes
+      "\x1b_Gi=31;OK\x1b\\",
+      "\x1b_Gi=31;EINVAL:bad format\x1b\\",
+      "\x1b[6;16;8t",
+      "\x1b[4;480;640t",
+      "\x1b[8;30;80t",
+      "\x1b[0n",                 // status report: all well
+      "\x1b[?0u",                // keyboard protocol flags
+      "\x1bP>|term(1.0)\x1b\\",  // the terminal's name and version
+      // Mode reports, private and standard, in every state.
+      "\x1b[?2004;1$y",
+      "\x1b[?1049;2$y",
+      "\x1b[?2026;0$y",
+      "\x1b[?9999;4$y",
+      "\x1b[4;2$y",
+      "\x1b[20;3$y",
   };
   return sequences;
 }
@@ -418,12 +505,61 @@ TEST(KeyDecoder, ForeignSequencesAreSkippedWhole) {
   const Decoded broken = decodeKey("\x1b]0;ti\x1b[A", false);
   EXPECT_EQ(broken.kind, DecodeKind::skip);
   EXPECT_EQ(broken.length, 6u);
-  // A string that never ends is cut at 4096 bytes rather than waited for without end.
-  const std::string endless = "\x1b]0;" + std::string(5000, 'a');
-  const Decoded cut = decodeKey(endless, false);
-  EXPECT_EQ(cut.kind, DecodeKind::skip);
-  EXPECT_EQ(cut.length, 4096u);
+  // Up to 4096 bytes a string is kept whole while it waits for its ending; past that its first
+  // 4096 bytes are dropped, and the skip says that the string goes on.
+  const std::string endless = "\x1b]52;c;" + std::string(5000, 'a');
   EXPECT_EQ(decodeKey(endless.substr(0, 4096), false).kind, DecodeKind::needMore);
+  for (const std::size_t size : {std::size_t{4097}, endless.size()}) {
+    const Decoded cut = decodeKey(endless.substr(0, size), false);
+    EXPECT_EQ(cut.kind, DecodeKind::skip) << size;
+    EXPECT_EQ(cut.length, 4096u) << size;
+    EXPECT_EQ(cut.goesOn, Dropping::string) << size;
+  }
+  // A whole string or sequence is never said to go on.
+  for (const std::string& sequence : foreignSequences())
+    EXPECT_EQ(decodeKey(sequence, false).goesOn, Dropping::nothing) << shown(sequence);
+}
+
+// The rest of a string or sequence too long to keep: dropped up to its ending, or up to what
+// breaks it off, however many bytes each read brings.
+TEST(KeyDecoder, TheRestOfALongStringOrSequenceIsDroppedUpToItsEnd) {
+  struct Case {
+    const char* bytes;
+    Dropping what;
+    bool complete;
+    DecodeKind kind;
+    std::size_t length;
+    Dropping goesOn;
+  };
+  constexpr Dropping kString = Dropping::string;
+  constexpr Dropping kSequence = Dropping::sequence;
+  constexpr Dropping kNothing = Dropping::nothing;
+  const std::vector<Case> cases = {
+      {"abc\x07x", kString, false, DecodeKind::skip, 4, kNothing},      // ended by BEL
+      {"abc\x1b\\x", kString, false, DecodeKind::skip, 5, kNothing},    // by ST
+      {"abc\x18x", kString, false, DecodeKind::skip, 4, kNothing},      // cancelled
+      {"abc\x1b[A", kString, false, DecodeKind::skip, 3, kNothing},     // broken off
+      {"\x1b[A", kString, false, DecodeKind::skip, 0, kNothing},        // at once
+      {"ab\rc\xC3\xA9", kString, false, DecodeKind::skip, 6, kString},  // no ending yet
+      {"abc", kString, true, DecodeKind::skip, 3, kNothing},            // none will come
+      {"abc\x1b", kString, false, DecodeKind::skip, 3, kString},        // ST may follow
+      {"\x1b", kString, false, DecodeKind::needMore, 0, kNothing},
+      {"abc\x1b", kString, true, DecodeKind::skip, 4, kNothing},
+      {"\x1b", kString, true, DecodeKind::skip, 1, kNothing},
+      {"1;2;3mx", kSequence, false, DecodeKind::skip, 6, kNothing},  // its final byte
+      {"1;2 $yx", kSequence, false, DecodeKind::skip, 6, kNothing},
+      {"1;2;3", kSequence, false, DecodeKind::skip, 5, kSequence},
+      {"1;2;3", kSequence, true, DecodeKind::skip, 5, kNothing},
+      {"12\rx", kSequence, false, DecodeKind::skip, 2, kNothing},  // broken off
+      {"\x1b[A", kSequence, false, DecodeKind::skip, 0, kNothing},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = c.bytes;
+    const Decoded d = decodeRest(bytes, c.complete, c.what);
+    EXPECT_EQ(d.kind, c.kind) << shown(bytes);
+    EXPECT_EQ(d.length, c.length) << shown(bytes);
+    EXPECT_EQ(d.goesOn, c.goesOn) << shown(bytes);
+  }
 }
 
 TEST(KeyDecoder, CharactersThePcLacksAreRefused) {
@@ -491,6 +627,7 @@ TEST(KeyDecoder, TerminfoKeysOfTheCommonTerminalsGiveTheirKeys) {
                                   keys::Held::ctrl, keys::Held::alt,   keys::Held::alt};
     std::vector<TerminfoKey> all = wanted;
     std::vector<std::string> names;
+    names.reserve(wanted.size());
     for (const TerminfoKey& k : wanted) names.push_back(k.capability);
     for (int f = 1; f <= 63; ++f) {
       if (shiftFromF3 && f > 20) break;

@@ -68,7 +68,10 @@ TEST(KeyInput, EscapeAndAKeyWithinTheWaitAreAltWithThatKey) {
       {{"a\x1b", "["}, {"a", keys::alt('[')}},
       {{"\x1b", "]"}, {keys::alt(']')}},
       {{"\x1b", "O"}, {keys::alt('O')}},
-      {{"\x1b", "\x1b"}, {"\x1b", "\x1b"}},
+      {{"\x1b", "\x1b"}, {std::string{'\0', '\x01'}}},  // Alt with Escape, Enter, Backspace
+      {{"\x1b", "\r"}, {std::string{'\0', '\x1C'}}},
+      {{"\x1b", "\x7f"}, {std::string{'\0', '\x0E'}}},
+      {{"\x1b\x1b", "x"}, {std::string{'\0', '\x01'}, "x"}},
       {{"\x1b", "[1;", "2P"}, {keys::function(1, keys::Held::shift)}},
       {{"\x1b", "\x1b", "[24~"}, {keys::function(12, keys::Held::alt)}},
       {{"\x1b"}, {"\x1b"}},
@@ -133,6 +136,13 @@ TEST(KeyInput, ForeignSequencesCutAnywhereLeaveOnlyTheTypedKeys) {
       "\x1bXsos\x1b\\",
       "\x1b]2;caf\xC3\xA9\x07",
       "\x1b]0;x\x18",
+      // The terminal's answers to the queries at start, and its mode reports.
+      "\x1b[?62;4;22c",
+      "\x1b_Gi=31;OK\x1b\\",
+      "\x1b[6;16;8t",
+      "\x1b[4;480;640t",
+      "\x1b[?2004;1$y",
+      "\x1b[4;2$y",
   };
   for (const std::string& sequence : sequences) {
     const std::string bytes = "a" + sequence + "b";
@@ -180,6 +190,12 @@ TEST(KeyInput, CuttingTheReadsChangesNoKey) {
       "\x1b[200~",
       "\x1b\x1b",
       "\x1b\x1b[A",
+      "\x1b[?2004;1$y",
+      "\x1b[2$",
+      "$",
+      "y",
+      "\x1b[6;16;8t",
+      "\x1b[?62;4c",
       "\x18",
       "\r",
       "\x7f",
@@ -213,6 +229,46 @@ TEST(KeyInput, CuttingTheReadsChangesNoKey) {
     }
     EXPECT_EQ(keysOfReads(reads), whole) << testing::PrintToString(bytes);
   }
+}
+
+// A string of any length is dropped whole between the keys around it, however the reads cut it;
+// the decoder keeps no more than 4096 bytes of it meanwhile.
+TEST(KeyInput, LongStringsAreDroppedWhole) {
+  struct Case {
+    std::size_t length;      // of the string's text
+    std::size_t readLength;  // of each read
+  };
+  const std::vector<Case> cases = {
+      {4090, 1},  {4093, 7},    {4094, 4096},   {4095, 1},      {4200, 1},
+      {4200, 64}, {4200, 4096}, {100000, 4096}, {100000, 1000}, {1 << 20, 65536},
+  };
+  for (const Case& c : cases) {
+    for (const std::string ending : {"\x07", "\x1b\\"}) {
+      const std::string bytes = "a\x1b]52;c;" + std::string(c.length, 'Q') + ending + "b";
+      std::vector<std::string> reads;
+      for (std::size_t at = 0; at < bytes.size(); at += c.readLength)
+        reads.push_back(bytes.substr(at, c.readLength));
+      EXPECT_EQ(keysOfReads(reads), (std::vector<std::string>{"a", "b"}))
+          << c.length << " in reads of " << c.readLength << testing::PrintToString(ending);
+    }
+  }
+  // A long sequence likewise.
+  EXPECT_EQ(keysOfReads({"a\x1b[" + std::string(9000, '1'), "1;2", "mb"}),
+            (std::vector<std::string>{"a", "b"}));
+}
+
+// A long string that stops without its ending ends with a pause as long as the Escape wait:
+// what is typed after the pause is taken as keys again.
+TEST(KeyInput, ALongStringWithoutItsEndingEndsWithAPause) {
+  KeyInput input;
+  Keyboard keyboard;
+  const auto t0 = Clock::now();
+  input.add("\x1b]0;" + std::string(5000, 'Q'), t0);
+  input.add("QQQ", t0 + milliseconds(10));
+  EXPECT_EQ(input.decodeInto(keyboard, t0 + milliseconds(11)).keys, 0);
+  input.add("x", t0 + milliseconds(10) + KeyInput::kEscapeWait);
+  EXPECT_EQ(input.decodeInto(keyboard, t0 + milliseconds(10) + KeyInput::kEscapeWait).keys, 1);
+  EXPECT_EQ(drain(keyboard), std::vector<std::string>{"x"});
 }
 
 TEST(KeyInput, RefusedAndSkippedBytesGiveNoKeys) {

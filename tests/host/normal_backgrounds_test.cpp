@@ -8,13 +8,12 @@
 
 namespace {
 
-constexpr char32_t kUpper = U'\u2580';
 constexpr char32_t kLower = U'\u2584';
 constexpr char32_t kFull = U'\u2588';
 
 // The colours a cell shows in its upper and lower half.
 std::pair<std::uint32_t, std::uint32_t> halves(const TermCell& c) {
-  if (c.glyph == kUpper) return {c.foreground, c.background};
+  if (c.glyph == kUpperHalfBlock) return {c.foreground, c.background};
   if (c.glyph == kLower) return {c.background, c.foreground};
   if (c.glyph == kFull) return {c.foreground, c.foreground};
   return {c.background, c.background};
@@ -27,16 +26,16 @@ TEST(NormalBackgrounds, BrightBackgroundsGoWhereTheyCan) {
   };
   const Case cases[] = {
       // A bright lower half under a normal upper one: the lower half block, colours swapped.
-      {{kUpper, 1, 12}, {kLower, 12, 1}},
-      {{kUpper, 0, 15}, {kLower, 15, 0}},
+      {{kUpperHalfBlock, 1, 12}, {kLower, 12, 1}},
+      {{kUpperHalfBlock, 0, 15}, {kLower, 15, 0}},
       // A bright blank: a full block in that colour.
       {{U' ', 7, 9}, {kFull, 9, 1}},
       // Both halves bright: the upper half stays exact.
-      {{kUpper, 14, 9}, {kUpper, 14, 1}},
+      {{kUpperHalfBlock, 14, 9}, {kUpperHalfBlock, 14, 1}},
       // A character on a bright ground: the normal form of the ground.
       {{U'A', 15, 12}, {U'A', 15, 4}},
       // Normal backgrounds and the notice's default colours are left alone.
-      {{kUpper, 12, 1}, {kUpper, 12, 1}},
+      {{kUpperHalfBlock, 12, 1}, {kUpperHalfBlock, 12, 1}},
       {{U' ', 9, 0}, {U' ', 9, 0}},
       {{U'P', kDefaultColour, kDefaultColour}, {U'P', kDefaultColour, kDefaultColour}},
   };

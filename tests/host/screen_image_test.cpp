@@ -10,14 +10,11 @@
 
 namespace {
 
-constexpr TermSize kBig{80, 30};
-
 std::uint32_t rgb(int r, int g, int b) {
   return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }
 
-TermScreen compose(const Display& d, TermSize size = kBig,
-                   ColourDepth depth = ColourDepth::direct) {
+TermScreen compose(const Display& d, TermSize size = {}, ColourDepth depth = ColourDepth::direct) {
   TermScreen s;
   composeScreen(d, depth, size, s);
   return s;
@@ -104,12 +101,10 @@ TEST(ScreenImage, Mode13hFills80By25WithFourPixelWideBlocks) {
   fill(d, 316, 196, 4, 4, 9);  // the last terminal cell's lower half
   d.putChar(25, 40, 'Q', 15);  // the last text cell covers the last two terminal cells
   d.putChar(2, 1, 'W', 15);
-  const TermScreen s = compose(d, kBig, ColourDepth::indexed256);
+  const TermScreen s = compose(d);
   ASSERT_EQ(s.cols, 80);
   ASSERT_EQ(s.rows, 25);
-  const auto c = [&](int index) {
-    return terminalColour(toRgb8(d.palette()[index]), ColourDepth::indexed256);
-  };
+  const auto c = [&](int index) { return rgbOf(d.palette()[index]); };
   EXPECT_EQ(s.at(0, 0).glyph, U'\u2580');
   EXPECT_EQ(s.at(0, 0).foreground, c(40));
   EXPECT_EQ(s.at(0, 0).background, c(0));
@@ -187,6 +182,36 @@ TEST(ScreenImage, TooSmallTerminalGetsTheNotice) {
   EXPECT_EQ(narrow.cols, 20);
   EXPECT_EQ(compose(Display{}, {80, 25}).rows, 25);
   EXPECT_EQ(compose(Display{}, {79, 40}).cols, 79);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenImage, ALargerTerminalShowsTheScreenInTheMiddleOnColourZero) {
+  Display d;
+  d.setMode(DisplayMode::Vga12);
+  d.setPaletteEntry(0, {0, 0, 21});
+  d.putChar(1, 1, 'A', 15);
+  d.putChar(30, 80, 'Z', 15);
+  d.setCursor(2, 3);
+  d.showCursor(true);
+  const TermScreen s = compose(d, {101, 41});
+  ASSERT_EQ(s.cols, 101);
+  ASSERT_EQ(s.rows, 41);
+  // 21 columns and 11 rows to spare: 10 and 5 before the screen, the odd one after.
+  EXPECT_EQ(s.at(5, 10).glyph, U'A');
+  EXPECT_EQ(s.at(34, 89).glyph, U'Z');
+  for (const auto& [row, col] : {std::pair{0, 0}, {4, 50}, {5, 9}, {20, 90}, {35, 50}, {40, 100}}) {
+    EXPECT_EQ(s.at(row, col).glyph, U' ') << row << "," << col;
+    EXPECT_EQ(s.at(row, col).background, rgb(0, 0, 85)) << row << "," << col;
+  }
+  EXPECT_EQ(s.cursorRow, 6);
+  EXPECT_EQ(s.cursorCol, 12);
+  // The start-up's 80 x 25 text screen too.
+  Display text;
+  text.putChar(1, 1, 'T', 7);
+  EXPECT_EQ(compose(text, {80, 30}).at(2, 0).glyph, U'T');
 }
 
 }  // namespace

@@ -9,7 +9,11 @@ namespace {
 constexpr const char* kBegin = "\x1b[?2026h";
 constexpr const char* kEnd = "\x1b[?2026l";
 
-std::string frame(const std::string& body) { return kBegin + body + kEnd; }
+// A frame as it is sent: small ones bare, larger ones wrapped so that the terminal shows them
+// whole.
+std::string frame(const std::string& body) {
+  return body.size() > ScreenWriter::kUnwrappedFrameBytes ? kBegin + body + kEnd : body;
+}
 
 struct Writer : ::testing::Test {
   Display display;
@@ -17,7 +21,7 @@ struct Writer : ::testing::Test {
   TermScreen screen;
 
   std::string update(ColourDepth depth = ColourDepth::basic16) {
-    composeScreen(display, depth, {80, 30}, screen);
+    composeScreen(display, depth, neededSize(display.mode()), screen);
     std::string out;
     writer.update(screen, out);
     return out;
@@ -40,11 +44,31 @@ TEST_F(Writer, EchoedCharacterSendsOnlyItsCellAndTheCursor) {
   display.putChar(10, 2, 'b', 7);
   display.setCursor(10, 3);
   const std::string out = update();
-  // The cursor already stands where the character goes and moves on with it.
-  EXPECT_EQ(out, frame("b"));
+  // The cursor already stands where the character goes and moves on with it; one byte goes
+  // without the synchronized-output wrapper.
+  EXPECT_EQ(out, "b");
   EXPECT_LE(out.size(), 32u);
   display.showCursor(false);
   EXPECT_EQ(update(), frame("\x1b[?25l"));
+}
+
+TEST_F(Writer, AWalkStepIsSentBareAndAPictureFrameWrapped) {
+  display.setMode(DisplayMode::Vga12);
+  display.putChar(12, 40, '0', 15);
+  update();
+  // The hero steps one column right: its old cell blanked, the hero drawn at the new one.
+  display.putChar(12, 40, ' ', 15);
+  display.putChar(12, 41, '0', 15);
+  const std::string step = update();
+  EXPECT_EQ(step, "\x1b[12;40H 0");
+  EXPECT_EQ(step.find("\x1b[?2026"), std::string::npos);
+  // A picture over the whole screen is one frame the terminal shows whole.
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) display.plotPixel(x, y, static_cast<std::uint8_t>((x ^ y) & 15));
+  const std::string picture = update();
+  EXPECT_GT(picture.size(), ScreenWriter::kUnwrappedFrameBytes);
+  EXPECT_EQ(picture.find(kBegin), 0u);
+  EXPECT_EQ(picture.rfind(kEnd), picture.size() - std::string(kEnd).size());
 }
 
 TEST_F(Writer, ChangedColoursOnlyAndForwardMoves) {

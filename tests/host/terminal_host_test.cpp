@@ -7,10 +7,12 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "platform/host/terminal/terminal_host.h"
 #include "platform/machine.h"
@@ -161,6 +163,48 @@ TEST_F(Pty, KeysArriveDecodedAndRefusedCharactersBeep) {
   EXPECT_EQ(output(), "\a");
 }
 
+TEST_F(Pty, AFloodOfCharactersThePcLacksBeepsAtMostOnceAFrame) {
+  auto host = openHost();
+  output();
+  // 1 MB of euro signs (3 bytes each, a character the PC does not have), then a letter it has.
+  const std::string euro = "\xE2\x82\xAC";
+  std::string flood;
+  for (int i = 0; i < (1 << 20) / 3; ++i) flood += euro;
+  flood += "x";
+  std::string sent;
+  std::atomic<bool> done = false;
+  // The terminal's side reads what the host writes while it types, so that neither waits.
+  std::thread reader([&] {
+    char buffer[4096];
+    pollfd fd{master, POLLIN, 0};
+    while (!done || poll(&fd, 1, 50) > 0) {
+      if (poll(&fd, 1, 20) <= 0) continue;
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n > 0) sent.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+  std::thread typist([&] {
+    std::string_view rest = flood;
+    while (!rest.empty()) {
+      const ssize_t n = write(master, rest.data(), std::min<std::size_t>(rest.size(), 4096));
+      if (n > 0) rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  Keyboard keyboard;
+  const auto end = start + std::chrono::seconds(120);
+  while (keyboard.empty() && std::chrono::steady_clock::now() < end) host->pollInput(keyboard, 100);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  typist.join();
+  done = true;
+  reader.join();
+  ASSERT_FALSE(keyboard.empty());
+  EXPECT_EQ(keyboard.pop().text, "x");
+  const auto beeps = std::count(sent.begin(), sent.end(), '\a');
+  EXPECT_GE(beeps, 1);
+  EXPECT_LE(beeps, spent / kFrameInterval + 1) << "beeps in " << spent.count() << " ns";
+}
+
 TEST_F(Pty, LoneEscapeBecomesAKeyWithoutMoreInput) {
   auto host = openHost();
   type("\x1b");
@@ -176,7 +220,7 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
   display.putChar(1, 1, 'G', 7);
   host->present(display);
   const std::string first = output();
-  EXPECT_NE(first.find("G"), std::string::npos);
+  EXPECT_NE(first.find('G'), std::string::npos);
   // Nothing changed, nothing sent.
   host->present(display);
   EXPECT_EQ(output(), "");
@@ -193,7 +237,7 @@ TEST_F(Pty, FramesShowTheDisplayAndAResizeRedrawsIt) {
   host->pollInput(keyboard, 100);
   const std::string large = output();
   EXPECT_NE(large.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(large.find("G"), std::string::npos);
+  EXPECT_NE(large.find('G'), std::string::npos);
 }
 
 // The emulated PC on the terminal: each change a player sees reaches the terminal at the next

@@ -60,6 +60,11 @@ TEST(WebKeys, KeyDownEventsGiveThePcsKeys) {
       {"Digit6", "6", kWebAlt, Key{keys::alt('6')}},
       {"Minus", "-", kWebAlt | kWebShift, Key{keys::alt('-')}},
       {"Space", " ", kWebAlt, Key{keys::alt(' ')}},
+      // So do Alt with Escape, Backspace and Enter: character 0 and the key's scan code. (The
+      // page keeps Alt+Enter for its full-screen switch and never asks for its key.)
+      {"Escape", "Escape", kWebAlt, Key{std::string{'\0', '\x01'}}},
+      {"Backspace", "Backspace", kWebAlt, Key{std::string{'\0', '\x0E'}}},
+      {"Enter", "Enter", kWebAlt, Key{std::string{'\0', '\x1C'}}},
       // Ctrl with a letter is its control character; Ctrl+C and Ctrl+Break are the break.
       {"KeyA", "a", kWebCtrl, Key{"\x01"}},
       {"KeyC", "c", kWebCtrl, keys::breakKey()},

@@ -126,7 +126,7 @@ TEST(Replay, ARecordingWithAKeyLeftOutGoesOutOfStepOrShowsOtherScreens) {
   // Leave out the key that answers the first notice: the game then waits where the recording
   // has no key, or shows another screen.
   const auto notice = recorded.recording.find(
-      "\n", recorded.recording.find(" 13 0 ", recorded.recording.find(" 50 0 ")));
+      '\n', recorded.recording.find(" 13 0 ", recorded.recording.find(" 50 0 ")));
   const auto lineStart = notice + 1;
   recorded.recording.erase(lineStart, recorded.recording.find('\n', lineStart) + 1 - lineStart);
   const Played again = replay(recorded);

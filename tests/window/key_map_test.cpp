@@ -74,6 +74,12 @@ TEST(KeyMap, PressesThatGiveNoTextOfTheirOwn) {
       {SDLK_MINUS, KMOD_LALT | KMOD_LSHIFT, Key{keys::alt('-')}},
       {SDLK_SPACE, KMOD_LALT, Key{keys::alt(' ')}},
       {SDLK_a, KMOD_LCTRL | KMOD_LALT, Key{keys::alt('a')}},
+      // Alt with Escape, Backspace and Enter: character 0 and the key's scan code. (The window
+      // keeps Alt+Enter for its full-screen switch and never asks for its key.)
+      {SDLK_ESCAPE, KMOD_LALT, Key{std::string{'\0', '\x01'}}},
+      {SDLK_BACKSPACE, KMOD_RALT, Key{std::string{'\0', '\x0E'}}},
+      {SDLK_RETURN, KMOD_LALT, Key{std::string{'\0', '\x1C'}}},
+      {SDLK_ESCAPE, KMOD_LALT | KMOD_LSHIFT, Key{std::string{'\0', '\x01'}}},
       {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@ int widen(int eightBit) { return ((eightBit / 4) * 255 + 31) / 63; }
 
 std::string fourBitPicture() {
   std::vector<bitmap::Colour> palette;
+  palette.reserve(16);
   for (int i = 0; i < 16; ++i)
     palette.push_back({static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 16),
                        static_cast<std::uint8_t>((i * 40) % 256)});
@@ -32,6 +33,7 @@ std::string fourBitPicture() {
 
 std::string eightBitPicture() {
   std::vector<bitmap::Colour> palette;
+  palette.reserve(256);
   for (int i = 0; i < 256; ++i)
     palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
                        static_cast<std::uint8_t>((i * 7) % 256)});

@@ -24,7 +24,7 @@ std::string hex(std::uint32_t v) {
 
 std::string compare(const xserver::Picture& picture, const Frame& frame) {
   const Placement p = placeFrame({frame.width, frame.height}, picture.width, picture.height);
-  if (p.scaleX == 0) return "the window is smaller than the screen it shows";
+  if (p.smooth) return "the window is smaller than the screen it shows";
   long wrong = 0;
   std::string first;
   for (int y = 0; y < picture.height; ++y) {
@@ -54,7 +54,7 @@ std::string differences(const xserver::Picture& picture, const Display& display)
                                  BlinkPhase{true, false}, BlinkPhase{false, false}}) {
     Frame frame;
     renderFrame(display, phase, frame);
-    const std::string d = compare(picture, frame);
+    std::string d = compare(picture, frame);
     if (d.empty()) return d;
     if (best.empty()) best = d;
   }
@@ -84,7 +84,7 @@ unsigned long waitForWindow() {
 }
 
 std::string startXServer() {
-  const std::string problem = xserver::start();
+  std::string problem = xserver::start();
   if (problem.empty()) setenv("SDL_VIDEODRIVER", "x11", 1);
   return problem;
 }

@@ -56,6 +56,7 @@ std::vector<Key> takeKeys(std::size_t count) {
 
 std::vector<std::string> texts(const std::vector<Key>& keys) {
   std::vector<std::string> out;
+  out.reserve(keys.size());
   for (const Key& k : keys) out.push_back((k.isBreak ? "break:" : "") + k.text);
   return out;
 }
@@ -83,6 +84,7 @@ std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, i
 // red 16i, green 255 - 16i, blue 40i. Each row is exactly its 2 bytes, as the viewer reads it.
 std::string smallFourBitPicture() {
   std::vector<bitmap::Colour> palette;
+  palette.reserve(16);
   for (int i = 0; i < 16; ++i)
     palette.push_back({static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 16),
                        static_cast<std::uint8_t>((i * 40) % 256)});

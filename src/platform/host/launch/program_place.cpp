@@ -18,7 +18,8 @@ std::string programDir() {
 std::string firstBesideProgram(std::initializer_list<std::string> relativePaths) {
   const std::string folder = programDir();
   for (const std::string& relative : relativePaths) {
-    const std::string path = relative.starts_with("/") ? relative : folder + "/" + relative;
+    std::string path =
+        relative.starts_with("/") ? relative : std::string(folder).append("/").append(relative);
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
   }

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string_view>
 
-#include "platform/host/terminal/srgb_light.h"
+#include "platform/host/terminal/oklab.h"
 
 namespace {
 
@@ -32,31 +31,9 @@ constexpr std::array<Rgb8, 16> kBasic = {{{0, 0, 0},
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
-// A colour in the OKLab space, where distances follow what the eye sees: lightness first, then
-// hue and colourfulness, so a dark purple stays purple instead of turning gray.
-struct Lab {
-  float l;
-  float a;
-  float b;
-};
-
-float toLinear(std::uint8_t v) { return static_cast<float>(linearLight(v)); }
-
-Lab toLab(Rgb8 c) {
-  const float r = toLinear(c.red);
-  const float g = toLinear(c.green);
-  const float b = toLinear(c.blue);
-  const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
-  const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
-  const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
-  return Lab{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
-             1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
-             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
-}
-
 // chromaWeight above 1 keeps hues at the cost of lightness: with only 16 colours an orange had
 // better stay a red or yellow than turn gray.
-float distance(const Lab& x, const Lab& y, float chromaWeight = 1.0f) {
+float distance(const Oklab& x, const Oklab& y, float chromaWeight = 1.0f) {
   const float dl = x.l - y.l;
   const float da = x.a - y.a;
   const float db = x.b - y.b;
@@ -75,11 +52,11 @@ Rgb8 fixedColour(int index) {
 }
 
 struct LabTables {
-  std::array<Lab, 256> fixed{};  // 16 to 255 used
-  std::array<Lab, 16> basic{};
+  std::array<Oklab, 256> fixed{};  // 16 to 255 used
+  std::array<Oklab, 16> basic{};
   LabTables() {
-    for (int i = 16; i < 256; ++i) fixed[i] = toLab(fixedColour(i));
-    for (int i = 0; i < 16; ++i) basic[i] = toLab(kBasic[i]);
+    for (int i = 16; i < 256; ++i) fixed[i] = toOklab(fixedColour(i));
+    for (int i = 0; i < 16; ++i) basic[i] = toOklab(kBasic[i]);
   }
 };
 
@@ -124,7 +101,7 @@ ColourDepth colourDepthFor(const char* colorterm, const char* term) {
 
 int nearest256(Rgb8 c) {
   const LabTables& t = labTables();
-  const Lab lab = toLab(c);
+  const Oklab lab = toOklab(c);
   int best = 16;
   float bestDistance = distance(lab, t.fixed[16]);
   const auto consider = [&](int index) {
@@ -152,7 +129,7 @@ int nearest256(Rgb8 c) {
 
 int nearest16(Rgb8 c) {
   const LabTables& t = labTables();
-  const Lab lab = toLab(c);
+  const Oklab lab = toOklab(c);
   int best = 0;
   constexpr float kChromaWeight = 3.0f;
   float bestDistance = distance(lab, t.basic[0], kChromaWeight);
@@ -164,6 +141,21 @@ int nearest16(Rgb8 c) {
     }
   }
   return best;
+}
+
+Rgb8 shownColour(std::uint32_t code, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::direct:
+      return Rgb8{static_cast<std::uint8_t>(code >> 16), static_cast<std::uint8_t>(code >> 8),
+                  static_cast<std::uint8_t>(code)};
+    case ColourDepth::indexed256:
+      if (code >= 16) return fixedColour(static_cast<int>(code & 0xFF));
+      break;
+    case ColourDepth::basic16:
+    case ColourDepth::linuxConsole:
+      break;
+  }
+  return kBasic[code & 15];
 }
 
 std::uint32_t terminalColour(Rgb8 c, ColourDepth depth) {

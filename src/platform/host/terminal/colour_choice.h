@@ -2,6 +2,7 @@
 // Colours as a terminal is told them: 24-bit, the nearest of 256, or the nearest of 16.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,16 @@ int nearest16(Rgb8 colour);
 
 // The colour as it is sent at this depth: the packed 0xRRGGBB for 24-bit, else the index.
 std::uint32_t terminalColour(Rgb8 colour, ColourDepth depth);
+// The colour a terminal shows for a colour as it is sent at this depth (terminalColour's result):
+// the 16 basic colours as a PC shows them, the 240 fixed colours as terminals define them.
+Rgb8 shownColour(std::uint32_t code, ColourDepth depth);
+// Where a colour (packed 0xRRGGBB) is remembered in a table of 2^bits slots (bits at most 16).
+// Knuth's multiplicative hash: 2654435761 is about 2^32 divided by the golden ratio, so the top
+// bits of the product spread neighbouring colours over the slots.
+inline std::size_t colourSlot(std::uint32_t rgb, int bits) {
+  return static_cast<std::size_t>((rgb * 2654435761u) >> (32 - bits));
+}
+
 // Appends the select-graphic-rendition parameters for a foreground or background colour (no
 // CSI, no 'm'), e.g. "38;2;255;85;85", "48;5;203" or "91". Bright colours use the bright codes
 // 90-97 and 100-107, never bold.

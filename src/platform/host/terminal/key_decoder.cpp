@@ -1,33 +1,79 @@
 // SPDX-License-Identifier: MIT
 // The key decoder: control bytes, UTF-8 characters, the terminals' escape sequences, and the
-// foreign sequences (strings, mouse and focus reports, paste markers) that are no keys.
+// foreign sequences (strings, reports, a terminal's answers) that are no keys.
 #include "platform/host/terminal/key_decoder.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
-// Strings and sequences longer than this are cut: their first part is dropped and what follows
-// is read as keys. Up to it, a sequence is dropped whole however the reads cut it.
-constexpr std::size_t kLongestString = 4096;
+// A string or sequence is kept whole up to this many bytes, so that one the reads cut is still
+// dropped whole, and one that stops short can still be read as the keys it was. Past it, what
+// came is dropped and the rest as it comes, so one of any length costs no more memory than this.
+constexpr std::size_t kLongestKept = 4096;
+
+// Numbers in a sequence above this are no key's and no answer's; the cap keeps the arithmetic
+// in range however many digits come.
+constexpr int kLargestNumber = 9999;
 
 constexpr char kEscape = '\x1b';
+constexpr char kCtrlC = '\x03';
 constexpr char kBell = '\x07';
 constexpr char kCancel = '\x18';  // CAN and SUB break off a sequence in progress
 constexpr char kSubstitute = '\x1a';
+constexpr char kStringTerminator = '\\';  // ST, the end of a string, is Escape and this
+
+// The bytes of an escape sequence after its introducer: parameter bytes, then intermediate
+// bytes, then one final byte (the ranges of ECMA-48).
+bool isParameter(char c) { return c >= 0x30 && c <= 0x3F; }
+bool isIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isFinal(char c) { return c >= 0x40 && c <= 0x7E; }
+bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The letters after Escape that begin a string: OSC, DCS, SOS, PM and APC.
+bool beginsString(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+bool beginsSequence(char c) { return c == '[' || c == 'O' || beginsString(c); }
+
+// The shift keys held, from a sequence's modifier and what else told them (rxvt's endings, an
+// Escape sent before the sequence for Alt).
+struct Mods {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
 
 Decoded keyOf(std::size_t length, std::string text) {
   return Decoded{DecodeKind::key, length, Key{std::move(text)}};
 }
-Decoded skipOf(std::size_t length) { return Decoded{DecodeKind::skip, length, {}}; }
+Decoded skipOf(std::size_t length, Dropping goesOn = Dropping::nothing) {
+  return Decoded{DecodeKind::skip, length, {}, goesOn};
+}
 Decoded needMore() { return Decoded{DecodeKind::needMore, 0, {}}; }
 Decoded loneEscape() { return keyOf(1, "\x1b"); }
 // Escape and a printable byte at once: the terminal's way of sending Alt with that key.
 Decoded altKey(char c) { return keyOf(2, keys::alt(c)); }
+// A key of the PC's keyboard with the shift keys held, as keyForPress gives it; nothing for a
+// key with no code.
+Decoded pressOf(std::size_t length, PcKey key, Mods mods) {
+  std::optional<Key> pc = keyForPress(PcPress{key, '\0', mods.shift, mods.ctrl, mods.alt});
+  if (!pc) return skipOf(length);
+  return Decoded{DecodeKind::key, length, std::move(*pc)};
+}
+// Escape twice at once: the terminal's way of sending Alt with Escape.
+Decoded altEscape() { return pressOf(2, PcKey::Escape, Mods{.alt = true}); }
 
-bool isPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
+// The control bytes that are keys of their own: CR and LF are Enter, DEL and BS Backspace.
+std::optional<PcKey> controlKey(char c) {
+  if (c == '\r' || c == '\n') return PcKey::Enter;
+  if (c == '\x7f' || c == '\b') return PcKey::Backspace;
+  return std::nullopt;
+}
 
 // An unfinished sequence once no more bytes come for it: Escape with one printable byte is Alt
 // with that key; anything longer was broken off and gives nothing.
@@ -35,8 +81,7 @@ Decoded unfinished(std::string_view bytes) {
   return bytes.size() == 2 ? altKey(bytes[1]) : skipOf(bytes.size());
 }
 
-// The parameters of a sequence: the first number and the modifier (xterm's 1 + Shift 1, Alt 2,
-// Ctrl 4, Meta 8; 1 when none is given).
+// The parameters of a sequence: the first number and the modifier (1 when none is given).
 struct Params {
   int first = 0;
   int modifier = 1;
@@ -46,11 +91,11 @@ struct Params {
 Params readParams(std::string_view text) {
   Params p;
   int* field = &p.first;
-  int value = -1;
+  int value = -1;  // no digit yet
   for (const char c : text) {
-    if (c >= '0' && c <= '9') {
+    if (isDigit(c)) {
       value = (value < 0 ? 0 : value) * 10 + (c - '0');
-      if (value > 9999) value = 9999;
+      if (value > kLargestNumber) value = kLargestNumber;
     } else if (c == ';') {
       if (value >= 0) *field = value;
       ++p.count;
@@ -66,298 +111,324 @@ Params readParams(std::string_view text) {
   return p;
 }
 
-// The shift keys held, from a sequence's modifier and what else told them (rxvt's endings, an
-// Escape sent before the sequence for Alt).
-struct Mods {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
-
-Mods modsOf(const Params& p, Mods also = {}) {
-  const int bits = p.modifier > 1 ? p.modifier - 1 : 0;
-  return Mods{also.shift || (bits & 1) != 0, also.ctrl || (bits & 4) != 0,
-              also.alt || (bits & 10) != 0};
-}
-
-// Which one the PC's keyboard heeds when several are held.
-keys::Held heldOf(const Mods& m) {
-  if (m.alt) return keys::Held::alt;
-  if (m.ctrl) return keys::Held::ctrl;
-  if (m.shift) return keys::Held::shift;
-  return keys::Held::none;
-}
-
 // Older terminals send a modified key with the modifier alone ("ESC [ 5 C", "ESC O 2 P").
 Params modifierAlone(Params p) {
   if (p.count == 1 && p.first > 1) p.modifier = p.first;
   return p;
 }
 
-// Arrows, Home and End by their letter (CSI or SS3 form), Ctrl taken into account.
-std::string cursorKey(char final, bool ctrl) {
-  switch (final) {
-    case 'A':
-      return keys::kUp;
-    case 'B':
-      return keys::kDown;
-    case 'C':
-      return ctrl ? keys::kCtrlRight : keys::kRight;
-    case 'D':
-      return ctrl ? keys::kCtrlLeft : keys::kLeft;
-    case 'H':
-      return keys::kHome;
-    case 'F':
-      return ctrl ? keys::kCtrlEnd : keys::kEnd;
-    default:
-      return {};
-  }
+// xterm's modifier is 1 plus the sum of these bits; Meta counts as Alt, as the PC has no Meta.
+constexpr int kShiftBit = 1;
+constexpr int kAltBit = 2;
+constexpr int kCtrlBit = 4;
+constexpr int kMetaBit = 8;
+
+Mods plusAlt(Mods m, bool alt) {
+  m.alt = m.alt || alt;
+  return m;
 }
 
-// The function keys of the "ESC [ n ~" family by their number, 0 for none. rxvt and the Linux
-// console send Shift+F3 to Shift+F10 as the numbers after F12's.
-struct NumberedFunction {
-  int n = 0;
-  bool shifted = false;
+Mods modsOf(const Params& p, Mods also) {
+  const int bits = p.modifier > 1 ? p.modifier - 1 : 0;
+  return Mods{also.shift || (bits & kShiftBit) != 0, also.ctrl || (bits & kCtrlBit) != 0,
+              also.alt || (bits & (kAltBit | kMetaBit)) != 0};
+}
+
+// The keys a sequence names by its final letter, in the CSI form (ESC [ 1 ; m letter), the SS3
+// form (ESC O m letter) or both, m being the modifier when there is one.
+enum class Form { csi, ss3, both };
+struct LetterKey {
+  char final;
+  PcKey key;
+  Form form;
+  Mods also;  // held whatever the modifier says
 };
+constexpr std::array<LetterKey, 15> kLetterKeys{{
+    {'A', PcKey::Up, Form::both, {}},
+    {'B', PcKey::Down, Form::both, {}},
+    {'C', PcKey::Right, Form::both, {}},
+    {'D', PcKey::Left, Form::both, {}},
+    {'H', PcKey::Home, Form::both, {}},
+    {'F', PcKey::End, Form::both, {}},
+    {'P', PcKey::F1, Form::both, {}},
+    {'Q', PcKey::F2, Form::both, {}},
+    {'R', PcKey::F3, Form::both, {}},
+    {'S', PcKey::F4, Form::both, {}},
+    {'Z', PcKey::Tab, Form::csi, {.shift = true}},  // Shift+Tab
+    // rxvt's Ctrl with the arrows.
+    {'a', PcKey::Up, Form::ss3, {.ctrl = true}},
+    {'b', PcKey::Down, Form::ss3, {.ctrl = true}},
+    {'c', PcKey::Right, Form::ss3, {.ctrl = true}},
+    {'d', PcKey::Left, Form::ss3, {.ctrl = true}},
+}};
 
-NumberedFunction functionNumbered(int n) {
-  if (n >= 11 && n <= 15) return {n - 10};
-  if (n >= 17 && n <= 21) return {n - 11};
-  if (n == 23 || n == 24) return {n - 12};
-  if (n == 25 || n == 26) return {n - 22, true};
-  if (n == 28 || n == 29) return {n - 23, true};
-  if (n >= 31 && n <= 34) return {n - 24, true};
-  return {};
+const LetterKey* letterKey(char final, Form form) {
+  for (const LetterKey& k : kLetterKeys)
+    if (k.final == final && (k.form == form || k.form == Form::both)) return &k;
+  return nullptr;
 }
 
-// The keys of the "ESC [ n ~" family; rxvt ends the same numbers with '^' for Ctrl and '$' for
-// Shift.
-std::string numberedKey(int n, Mods mods) {
-  switch (n) {
-    case 1:
-    case 7:
-      return keys::kHome;
-    case 2:
-      return keys::kInsert;
-    case 3:
-      return keys::kDelete;
-    case 4:
-    case 8:
-      return mods.ctrl ? keys::kCtrlEnd : keys::kEnd;
-    case 5:
-      return keys::kPageUp;
-    case 6:
-      return keys::kPageDown;
-    default:
-      break;
+// The keys of the "ESC [ n ~" family, by runs of n: numbers first to last are the key given and
+// those after it. rxvt and the Linux console send Shift+F3 to Shift+F10 as the numbers after
+// F12's; 7 and 8 are rxvt's Home and End.
+struct NumberedKeys {
+  int first;
+  int last;
+  PcKey key;
+  bool shifted;
+};
+constexpr std::array<NumberedKeys, 14> kNumberedKeys{{
+    {1, 1, PcKey::Home, false},
+    {2, 2, PcKey::Insert, false},
+    {3, 3, PcKey::Delete, false},
+    {4, 4, PcKey::End, false},
+    {5, 5, PcKey::PageUp, false},
+    {6, 6, PcKey::PageDown, false},
+    {7, 7, PcKey::Home, false},
+    {8, 8, PcKey::End, false},
+    {11, 15, PcKey::F1, false},
+    {17, 21, PcKey::F6, false},
+    {23, 24, PcKey::F11, false},
+    {25, 26, PcKey::F3, true},
+    {28, 29, PcKey::F5, true},
+    {31, 34, PcKey::F7, true},
+}};
+
+// The endings of that family: xterm's '~', and rxvt's '^' for Ctrl and '$' for Shift.
+struct NumberedEnding {
+  char final;
+  Mods also;
+};
+constexpr std::array<NumberedEnding, 3> kNumberedEndings{{
+    {'~', {}},
+    {'^', {.ctrl = true}},
+    {'$', {.shift = true}},
+}};
+
+Decoded numberedKey(std::size_t length, const Params& p, Mods also) {
+  for (const NumberedKeys& run : kNumberedKeys) {
+    if (p.first < run.first || p.first > run.last) continue;
+    const auto key = static_cast<PcKey>(static_cast<int>(run.key) + p.first - run.first);
+    also.shift = also.shift || run.shifted;
+    return pressOf(length, key, modsOf(p, also));
   }
-  const NumberedFunction f = functionNumbered(n);
-  if (f.n == 0) return {};
-  mods.shift = mods.shift || f.shifted;
-  return keys::function(f.n, heldOf(mods));
+  return skipOf(length);
+}
+
+// rxvt's Shift ending '$' comes after the key's number alone. After several numbers or private
+// parameters it is an intermediate byte: a mode report, "ESC [ ? 2004 ; 1 $ y".
+bool isRxvtShiftEnding(std::string_view params, char c) {
+  if (c != '$' || params.empty()) return false;
+  for (const char p : params)
+    if (!isDigit(p)) return false;
+  return true;
+}
+
+// The Linux console's F1 to F5: ESC [ [ and A to E.
+Decoded decodeConsoleFunctionKey(std::string_view bytes, bool complete, bool escapeAlt) {
+  constexpr std::size_t kLength = 4;
+  if (bytes.size() < kLength) return complete ? unfinished(bytes) : needMore();
+  const char c = bytes[3];
+  if (c < 'A' || c > 'E') return skipOf(kLength);
+  return pressOf(kLength, static_cast<PcKey>(static_cast<int>(PcKey::F1) + (c - 'A')),
+                 Mods{.alt = escapeAlt});
+}
+
+// A mouse report in the oldest form: ESC [ M and three bytes of button and position, any values.
+Decoded skipMouseReport(std::string_view bytes, bool complete) {
+  constexpr std::size_t kLength = 6;
+  if (bytes.size() >= kLength) return skipOf(kLength);
+  return complete ? skipOf(bytes.size()) : needMore();
+}
+
+// The key of a whole CSI sequence of plain parameters (digits and ';'), by its final byte: the
+// "ESC [ n ~" family with its endings, or a key named by its letter.
+Decoded csiKey(std::size_t length, std::string_view params, char final, bool escapeAlt) {
+  const Params p = readParams(params);
+  for (const NumberedEnding& ending : kNumberedEndings)
+    if (ending.final == final) return numberedKey(length, p, plusAlt(ending.also, escapeAlt));
+  const LetterKey* letter = letterKey(final, Form::csi);
+  if (!letter) return skipOf(length);  // focus reports (I, O), cell and window sizes (t) ...
+  // F1 to F4 come as "ESC [ 1 ; m P"; after a first number other than 1 the letter ends an
+  // answer (a cursor position report ends in R).
+  const bool functionKey = letter->key >= PcKey::F1 && letter->key <= PcKey::F4;
+  if (functionKey && p.count > 0 && p.first != 1) return skipOf(length);
+  return pressOf(length, letter->key, modsOf(modifierAlone(p), plusAlt(letter->also, escapeAlt)));
 }
 
 // CSI sequences (ESC [ ...); escapeAlt when an Escape came before it for Alt.
 Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   if (bytes.size() == 2) return complete ? unfinished(bytes) : needMore();
-  // The Linux console's F1 to F5: ESC [ [ A to E.
-  if (bytes[2] == '[') {
-    if (bytes.size() == 3) return complete ? unfinished(bytes) : needMore();
-    const char c = bytes[3];
-    if (c >= 'A' && c <= 'E')
-      return keyOf(4, keys::function(c - 'A' + 1, heldOf(Mods{false, false, escapeAlt})));
-    return skipOf(4);
-  }
-  // A mouse report in the oldest form: ESC [ M and three bytes of button and position, any values.
-  if (bytes[2] == 'M') {
-    constexpr std::size_t kMouseReport = 6;
-    if (bytes.size() >= kMouseReport) return skipOf(kMouseReport);
-    return complete ? skipOf(bytes.size()) : needMore();
-  }
+  if (bytes[2] == '[') return decodeConsoleFunctionKey(bytes, complete, escapeAlt);
+  if (bytes[2] == 'M') return skipMouseReport(bytes, complete);
   std::size_t i = 2;
-  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F && bytes[i] != '$') ++i;
-  if (i >= kLongestString) return skipOf(i);
+  while (i < bytes.size() && isParameter(bytes[i])) ++i;
+  const std::string_view params = bytes.substr(2, i - 2);
+  const std::size_t paramsEnd = i;
+  while (i < bytes.size() && isIntermediate(bytes[i]) && !isRxvtShiftEnding(params, bytes[i])) ++i;
+  if (i >= kLongestKept) return skipOf(i, Dropping::sequence);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
   const std::size_t length = i + 1;
-  if (!(final == '$' || (final >= 0x40 && final <= 0x7E)))
-    return skipOf(i);  // broken off by a control byte
-  const std::string_view params = bytes.substr(2, i - 2);
-  // Private parameters (mouse reports in the SGR form, a device's answers): not a key.
-  if (!params.empty() && (params[0] < '0' || params[0] > ';')) return skipOf(length);
-  const Params p = readParams(params);
-  const Mods also{final == '$', final == '^', escapeAlt};
-  std::string key;
-  if (final == '~' || final == '^' || final == '$') {
-    key = numberedKey(p.first, modsOf(p, also));
-  } else if (final >= 'P' && final <= 'S') {
-    // F1 to F4 as "ESC [ 1 ; m P"; with a first number other than 1 it is an answer (a cursor
-    // position report ends in R), not a key.
-    if (p.count == 0 || p.first == 1)
-      key = keys::function(final - 'P' + 1, heldOf(modsOf(p, also)));
-  } else if (final == 'Z') {
-    key = std::string{'\0', '\x0F'};  // Shift+Tab
-  } else {
-    // Focus reports (I, O) and the rest have no key letter and give nothing.
-    key = cursorKey(final, modsOf(modifierAlone(p)).ctrl);
-  }
-  return key.empty() ? skipOf(length) : keyOf(length, key);
+  const bool rxvtShift = isRxvtShiftEnding(params, final);
+  if (!isFinal(final) && !rxvtShift) return skipOf(i);  // broken off by a control byte
+  // Private parameters (SGR mouse reports, device attributes) and intermediate bytes (mode
+  // reports) belong to no key: such a sequence is an answer or a report.
+  const bool privateParams = !params.empty() && !isDigit(params[0]) && params[0] != ';';
+  if (privateParams || i > paramsEnd) return skipOf(length);
+  return csiKey(length, params, final, escapeAlt);
 }
+
+// The keypad in application mode: SS3 and these letters for the characters of its keys.
+constexpr std::string_view kKeypadFinals = "pqrstuvwxyjklmnoXM";
+constexpr std::string_view kKeypadTyped = "0123456789*+,-./=\r";
 
 // SS3 sequences: the cursor keys in application mode, F1 to F4, the keypad in application mode,
 // and rxvt's Ctrl+arrows.
 Decoded decodeSs3(std::string_view bytes, bool complete, bool escapeAlt) {
   std::size_t i = 2;
-  while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
-  if (i >= kLongestString) return skipOf(i);
+  while (i < bytes.size() && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
+  if (i >= kLongestKept) return skipOf(i, Dropping::sequence);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
   const std::size_t length = i + 1;
+  if (const auto at = kKeypadFinals.find(final); at != std::string_view::npos)
+    return keyOf(length, std::string(1, kKeypadTyped[at]));
+  const LetterKey* letter = letterKey(final, Form::ss3);
+  if (!letter) return skipOf(length);
   const Params p = modifierAlone(readParams(bytes.substr(2, i - 2)));
-  if (final >= 'p' && final <= 'y')
-    return keyOf(length, std::string(1, static_cast<char>('0' + (final - 'p'))));
-  switch (final) {
-    case 'M':
-      return keyOf(length, "\r");
-    case 'j':
-      return keyOf(length, "*");
-    case 'k':
-      return keyOf(length, "+");
-    case 'l':
-      return keyOf(length, ",");
-    case 'm':
-      return keyOf(length, "-");
-    case 'n':
-      return keyOf(length, ".");
-    case 'o':
-      return keyOf(length, "/");
-    case 'X':
-      return keyOf(length, "=");
-    case 'a':
-      return keyOf(length, keys::kUp);
-    case 'b':
-      return keyOf(length, keys::kDown);
-    case 'c':
-      return keyOf(length, keys::kCtrlRight);
-    case 'd':
-      return keyOf(length, keys::kCtrlLeft);
-    default:
-      break;
+  return pressOf(length, letter->key, modsOf(p, plusAlt(letter->also, escapeAlt)));
+}
+
+// Where a string's body ends: with its ending (BEL, CAN, SUB or ST, the length includes it), at
+// an Escape that begins another sequence (up to it), at an Escape last of all that may begin
+// ST, or nowhere within the first limit bytes.
+struct StringEnd {
+  enum How { ended, escapeLast, none } how;
+  std::size_t length;
+};
+
+StringEnd stringEnd(std::string_view body, std::size_t limit) {
+  for (std::size_t i = 0; i < body.size() && i < limit; ++i) {
+    const char c = body[i];
+    if (c == kBell || c == kCancel || c == kSubstitute) return {StringEnd::ended, i + 1};
+    if (c != kEscape) continue;
+    if (i + 1 == body.size()) return {StringEnd::escapeLast, i};
+    return {StringEnd::ended, body[i + 1] == kStringTerminator ? i + 2 : i};
   }
-  if (final >= 'P' && final <= 'S')
-    return keyOf(length,
-                 keys::function(final - 'P' + 1, heldOf(modsOf(p, Mods{false, false, escapeAlt}))));
-  const std::string key = cursorKey(final, modsOf(p).ctrl);
-  return key.empty() ? skipOf(length) : keyOf(length, key);
+  return {StringEnd::none, std::min(body.size(), limit)};
 }
 
 // The strings a terminal may send (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _): no
-// keys, dropped whole. They end with BEL or ST (ESC \); CAN or SUB cancels them, and another
-// Escape sequence breaks them off. With no ending yet when no more bytes come, the Escape and
-// its letter were Alt with that key, and what follows was typed; an Escape last of all is taken
-// for the start of the ending, and dropped with the string.
+// keys, dropped whole. With no ending yet when no more bytes come, the Escape and its letter
+// were Alt with that key, and what follows was typed; an Escape last of all is taken for the
+// start of the ending, and dropped with the string.
 Decoded decodeString(std::string_view bytes, bool complete) {
-  for (std::size_t i = 2; i < bytes.size(); ++i) {
-    if (i >= kLongestString) return skipOf(i);
-    const char c = bytes[i];
-    if (c == kBell || c == kCancel || c == kSubstitute) return skipOf(i + 1);
-    if (c != kEscape) continue;
-    if (i + 1 < bytes.size()) return skipOf(bytes[i + 1] == '\\' ? i + 2 : i);
-    return complete ? skipOf(i + 1) : needMore();
-  }
+  constexpr std::size_t kIntroducer = 2;
+  const StringEnd end = stringEnd(bytes.substr(kIntroducer), kLongestKept - kIntroducer);
+  if (end.how == StringEnd::ended) return skipOf(kIntroducer + end.length);
+  if (end.how == StringEnd::escapeLast) return complete ? skipOf(bytes.size()) : needMore();
+  if (bytes.size() > kLongestKept) return skipOf(kLongestKept, Dropping::string);
   return complete ? altKey(bytes[1]) : needMore();
 }
 
 Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt);
 
-// Escape before an escape sequence, as some terminals send Alt with a function key: that key
-// with Alt. Before anything else the first Escape is a key of its own.
+// Escape twice at once: Alt with Escape. Before a sequence it is the Escape some terminals send
+// for Alt with the sequence's key: that key with Alt. Before a sequence that gives no key, or
+// gives only Alt with its own letter (broken off), the first Escape is a key of its own.
 Decoded decodeEscapeFirst(std::string_view bytes, bool complete) {
-  if (bytes.size() == 2) return complete ? loneEscape() : needMore();
-  if (bytes[2] != '[' && bytes[2] != 'O') return loneEscape();
-  const Decoded inner = decodeEscape(bytes.substr(1), complete, true);
+  if (bytes.size() == 2) return complete ? altEscape() : needMore();
+  if (!beginsSequence(bytes[2])) return altEscape();
+  Decoded inner = decodeEscape(bytes.substr(1), complete, true);
   if (inner.kind == DecodeKind::needMore) return inner;
   if (inner.kind != DecodeKind::key || inner.length <= 2) return loneEscape();
-  return Decoded{DecodeKind::key, inner.length + 1, inner.key};
+  return keyOf(inner.length + 1, std::move(inner.key.text));
 }
 
 Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt) {
   if (bytes.size() == 1) return complete ? loneEscape() : needMore();
   const char next = bytes[1];
-  switch (next) {
-    case '[':
-      return decodeCsi(bytes, complete, escapeAlt);
-    case 'O':
-      return decodeSs3(bytes, complete, escapeAlt);
-    case ']':
-    case 'P':
-    case 'X':
-    case '^':
-    case '_':
-      return decodeString(bytes, complete);
-    case kEscape:
-      return decodeEscapeFirst(bytes, complete);
-    default:
-      break;
-  }
+  if (next == '[') return decodeCsi(bytes, complete, escapeAlt);
+  if (next == 'O') return decodeSs3(bytes, complete, escapeAlt);
+  if (beginsString(next)) return decodeString(bytes, complete);
+  if (next == kEscape) return decodeEscapeFirst(bytes, complete);
+  if (const auto key = controlKey(next)) return pressOf(2, *key, Mods{.alt = true});
   if (isPrintable(next)) return altKey(next);
-  // Escape before a control key or a character beyond ASCII: the Escape key, and the next byte
-  // is a key of its own.
+  // Escape before another control key or a character beyond ASCII: the Escape key, and the next
+  // byte is a key of its own.
   return loneEscape();
 }
 
+// The lead bytes of UTF-8: how many bytes the character has, which bits of the lead are the
+// character's, and the smallest character of that length. A smaller one is an overlong form,
+// which no encoder writes (the trick that slips a character past a filter): it gives no key.
+struct Utf8Lead {
+  unsigned char first;
+  unsigned char last;
+  std::size_t length;
+  unsigned char bits;
+  char32_t smallest;
+};
+constexpr std::array<Utf8Lead, 3> kUtf8Leads{{
+    {0xC2, 0xDF, 2, 0x1F, 0x80},  // 0xC0 and 0xC1 could only begin overlong forms
+    {0xE0, 0xEF, 3, 0x0F, 0x800},
+    {0xF0, 0xF4, 4, 0x07, 0x10000},  // leads above 0xF4 lie beyond the last character
+}};
+constexpr unsigned char kContinuationMask = 0xC0;  // continuation bytes are 10xxxxxx
+constexpr unsigned char kContinuation = 0x80;
+constexpr unsigned char kContinuationBits = 0x3F;
+constexpr int kContinuationShift = 6;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;  // UTF-16's halves, no characters of their own
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
 Decoded decodeUtf8(std::string_view bytes, bool complete) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t ch = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    ch = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    ch = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    ch = lead & 0x07;
-  } else {
-    return skipOf(1);
-  }
-  for (std::size_t i = 1; i < length; ++i) {
+  const Utf8Lead* form = nullptr;
+  for (const Utf8Lead& l : kUtf8Leads)
+    if (lead >= l.first && lead <= l.last) form = &l;
+  if (!form) return skipOf(1);
+  char32_t ch = lead & form->bits;
+  for (std::size_t i = 1; i < form->length; ++i) {
     if (i == bytes.size()) return complete ? skipOf(i) : needMore();
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & 0xC0) != 0x80) return skipOf(i);
-    ch = (ch << 6) | (b & 0x3F);
+    if ((b & kContinuationMask) != kContinuation) return skipOf(i);
+    ch = (ch << kContinuationShift) | (b & kContinuationBits);
   }
-  const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
-  if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return skipOf(length);
+  const bool surrogate = ch >= kFirstSurrogate && ch <= kLastSurrogate;
+  if (ch < form->smallest || ch > kLastCharacter || surrogate) return skipOf(form->length);
   const int byte = unicodeToCp437(ch);
-  if (byte < 0) return Decoded{DecodeKind::refused, length, {}};
-  return keyOf(length, std::string(1, static_cast<char>(byte)));
+  if (byte < 0) return Decoded{DecodeKind::refused, form->length, {}};
+  return keyOf(form->length, std::string(1, static_cast<char>(byte)));
 }
 
 }  // namespace
 
 Decoded decodeKey(std::string_view bytes, bool complete) {
-  const auto b = static_cast<unsigned char>(bytes[0]);
-  switch (b) {
-    case 0x1B:
-      return decodeEscape(bytes, complete, false);
-    case 0x03:
-      return Decoded{DecodeKind::key, 1, keys::breakKey()};
-    case 0x0D:
-    case 0x0A:
-      return keyOf(1, "\r");
-    case 0x7F:
-    case 0x08:
-      return keyOf(1, "\b");
-    case 0x00:
-      return skipOf(1);
-    default:
-      break;
-  }
-  if (b >= 0x80) return decodeUtf8(bytes, complete);
+  const char first = bytes[0];
+  if (first == kEscape) return decodeEscape(bytes, complete, false);
+  if (first == kCtrlC) return Decoded{DecodeKind::key, 1, keys::breakKey()};
+  if (const auto key = controlKey(first)) return pressOf(1, *key, {});
+  // NUL is no key: a key of character 0 alone would be half of an extended key.
+  if (first == '\0') return skipOf(1);
+  if (static_cast<unsigned char>(first) >= 0x80) return decodeUtf8(bytes, complete);
   // Printable characters, Tab and the other control characters come as typed, as on a PC.
-  return keyOf(1, std::string(1, static_cast<char>(b)));
+  return keyOf(1, std::string(1, first));
+}
+
+Decoded decodeRest(std::string_view bytes, bool complete, Dropping what) {
+  const Dropping goesOn = complete ? Dropping::nothing : what;
+  if (what == Dropping::sequence) {
+    std::size_t i = 0;
+    while (i < bytes.size() && (isParameter(bytes[i]) || isIntermediate(bytes[i]))) ++i;
+    if (i == bytes.size()) return skipOf(i, goesOn);
+    return skipOf(isFinal(bytes[i]) ? i + 1 : i);
+  }
+  const StringEnd end = stringEnd(bytes, bytes.size());
+  if (end.how == StringEnd::ended) return skipOf(end.length);
+  if (end.how == StringEnd::none) return skipOf(end.length, goesOn);
+  // An Escape last of all may begin the ending: kept for the next bytes while they may come.
+  if (complete) return skipOf(bytes.size());
+  return end.length == 0 ? needMore() : skipOf(end.length, Dropping::string);
 }

@@ -6,6 +6,7 @@
 
 void KeyInput::add(std::string_view bytes, Clock::time_point now) {
   if (bytes.empty()) return;
+  if (now - lastByte_ >= kEscapeWait) dropping_ = Dropping::nothing;
   pending_.append(bytes);
   lastByte_ = now;
 }
@@ -15,12 +16,18 @@ KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) 
   const bool waitedEnough = now - lastByte_ >= kEscapeWait;
   std::size_t at = 0;
   while (at < pending_.size()) {
-    Decoded d = decodeKey(std::string_view(pending_).substr(at), false);
+    const std::string_view rest = std::string_view(pending_).substr(at);
+    const auto decode = [&](bool complete) {
+      return dropping_ == Dropping::nothing ? decodeKey(rest, complete)
+                                            : decodeRest(rest, complete, dropping_);
+    };
+    Decoded d = decode(false);
     if (d.kind == DecodeKind::needMore) {
       if (!waitedEnough) break;
-      d = decodeKey(std::string_view(pending_).substr(at), true);
+      d = decode(true);
     }
     at += d.length;
+    dropping_ = d.goesOn;
     if (d.kind == DecodeKind::key) {
       keyboard.push(std::move(d.key));
       ++taken.keys;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/terminal/key_decoder.h"
 #include "platform/keyboard.h"
 
 class KeyInput {
@@ -16,7 +17,9 @@ class KeyInput {
   // so a lone Escape is a key of its own after this long.
   static constexpr std::chrono::milliseconds kEscapeWait{25};
 
-  // Bytes read from the terminal at the time now.
+  // Bytes read from the terminal at the time now. A string or sequence too long to keep, whose
+  // rest is being dropped as it comes, ends when no byte has come for kEscapeWait: what comes
+  // after such a pause is typed.
   void add(std::string_view bytes, Clock::time_point now);
 
   struct Taken {
@@ -33,4 +36,5 @@ class KeyInput {
  private:
   std::string pending_;
   Clock::time_point lastByte_{};
+  Dropping dropping_ = Dropping::nothing;  // what the pending bytes continue
 };

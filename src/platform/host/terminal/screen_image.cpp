@@ -9,10 +9,9 @@
 #include "platform/cp437.h"
 #include "platform/host/terminal/block_colour.h"
 #include "platform/host/terminal/normal_backgrounds.h"
+#include "platform/host/terminal/picture_colours.h"
 
 namespace {
-
-constexpr char32_t kUpperHalfBlock = U'\u2580';
 
 // The terminal's colour for each colour met in a frame, remembered: finding the nearest of 256
 // or 16 is the costly part, and neighbouring cells mostly share their colours.
@@ -22,7 +21,7 @@ class ColourCodes {
   std::uint32_t operator()(Rgb8 c) {
     const std::uint32_t rgb = terminalColour(c, ColourDepth::direct);
     if (depth_ == ColourDepth::direct) return rgb;
-    Slot& slot = slots_[(rgb * 2654435761u) >> 23];
+    Slot& slot = slots_[colourSlot(rgb, kSlotBits)];
     if (slot.rgb != rgb) slot = Slot{rgb, terminalColour(c, depth_)};
     return slot.code;
   }
@@ -32,8 +31,9 @@ class ColourCodes {
     std::uint32_t rgb = ~0u;
     std::uint32_t code = 0;
   };
+  static constexpr int kSlotBits = 9;
   ColourDepth depth_;
-  std::array<Slot, 512> slots_{};
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
 };
 
 void resize(TermScreen& out, int cols, int rows) {
@@ -93,20 +93,32 @@ bool tooSmallFor(DisplayMode mode, TermSize terminal) {
 void composeScreen(const Display& display, ColourDepth depth, TermSize terminal, TermScreen& out) {
   const TermSize need = neededSize(display.mode());
   if (tooSmallFor(display.mode(), terminal)) return composeNotice(need, terminal, out);
-  if (out.cols != need.cols || out.rows != need.rows) resize(out, need.cols, need.rows);
+  // The game's screen stands in the middle of a larger terminal, on colour 0.
+  const TermSize size{std::max(terminal.cols, need.cols), std::max(terminal.rows, need.rows)};
+  if (out.cols != size.cols || out.rows != size.rows) resize(out, size.cols, size.rows);
+  const int top = (size.rows - need.rows) / 2;
+  const int left = (size.cols - need.cols) / 2;
 
   const BlockColours colours(display.palette());
   ColourCodes colour(depth);
+  PictureColours pictureColour(depth);
   const ModeInfo& info = display.info();
   const bool text = display.mode() == DisplayMode::Text;
   // Terminal cells per text cell, across: 2 in mode 13h, else 1.
   const int span = need.cols / info.cols;
   const std::uint32_t ground = colour(colours.entry(0));
+  const TermCell border{U' ', ground, ground, false};
+  for (int row = 0; row < size.rows; ++row) {
+    for (int col = 0; col < size.cols; ++col) {
+      if (row < top || row >= top + need.rows || col < left || col >= left + need.cols)
+        out.at(row, col) = border;
+    }
+  }
 
   for (int row = 0; row < info.rows; ++row) {
     for (int col = 0; col < info.cols; ++col) {
       const Cell& cell = display.cell(row + 1, col + 1);
-      TermCell& first = out.at(row, col * span);
+      TermCell& first = out.at(top + row, left + col * span);
       if (cell.isText) {
         first.glyph = cp437ToUnicode(cell.ch);
         // On the text screen colours 16 to 31 are colours 0 to 15, blinking.
@@ -114,7 +126,8 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
         first.background = ground;
         first.blink = text && cell.colour >= 16;
         for (int i = 1; i < span; ++i)
-          out.at(row, col * span + i) = TermCell{U' ', first.foreground, ground, false};
+          out.at(top + row, left + col * span + i) =
+              TermCell{U' ', first.foreground, ground, false};
         continue;
       }
       const int blockWidth = info.cellWidth / span;
@@ -122,9 +135,13 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
       for (int i = 0; i < span; ++i) {
         const int x = col * info.cellWidth + i * blockWidth;
         const int y = row * info.cellHeight;
-        TermCell& t = out.at(row, col * span + i);
-        t.foreground = colour(colours.blockColour(display, x, y, blockWidth, half));
-        t.background = colour(colours.blockColour(display, x, y + half, blockWidth, half));
+        TermCell& t = out.at(top + row, left + col * span + i);
+        // The pattern of the dithering is laid on the game's screen, not on the terminal.
+        const int patternX = col * span + i;
+        t.foreground = pictureColour.at(colours.blockColour(display, x, y, blockWidth, half),
+                                        patternX, 2 * row);
+        t.background = pictureColour.at(colours.blockColour(display, x, y + half, blockWidth, half),
+                                        patternX, 2 * row + 1);
         // Two halves alike are a blank in that colour, which costs the terminal less.
         t.glyph = t.foreground == t.background ? U' ' : kUpperHalfBlock;
         t.blink = false;
@@ -133,6 +150,6 @@ void composeScreen(const Display& display, ColourDepth depth, TermSize terminal,
   }
   if (depth == ColourDepth::linuxConsole) keepNormalBackgrounds(out);
   out.cursorShown = display.cursorShown();
-  out.cursorRow = std::clamp(display.cursorRow(), 1, info.rows) - 1;
-  out.cursorCol = (std::clamp(display.cursorCol(), 1, info.cols) - 1) * span;
+  out.cursorRow = top + std::clamp(display.cursorRow(), 1, info.rows) - 1;
+  out.cursorCol = left + (std::clamp(display.cursorCol(), 1, info.cols) - 1) * span;
 }

@@ -8,6 +8,9 @@
 #include "platform/display.h"
 #include "platform/host/terminal/colour_choice.h"
 
+// The glyph of a cell of pixels: its upper half in the foreground, its lower in the background.
+inline constexpr char32_t kUpperHalfBlock = U'\u2580';
+
 // The terminal's own default colour (used by the notice), told apart from every real colour.
 inline constexpr std::uint32_t kDefaultColour = 0xFF000000;
 
@@ -48,10 +51,12 @@ TermSize neededSize(DisplayMode mode);
 // to enlarge it. A terminal of unknown size (0 x 0) is taken to be large enough.
 bool tooSmallFor(DisplayMode mode, TermSize terminal);
 
-// Fills out with what a terminal of the given size shows for the display. Text cells show their
-// code page 437 glyph (16 to 31 blink on the text screen); pixel cells show the upper half block
-// with the colours of their upper and lower halves (8x8 pixels each in 11h and 12h, 4x4 in 13h,
-// where each text cell covers two terminal cells). A terminal smaller than the mode needs gets a
-// notice asking to enlarge it instead. On the Linux console no background is bright
+// Fills out with what a terminal of the given size shows for the display: the mode's screen in
+// the middle of the terminal, the cells around it blank in colour 0. Text cells show their code
+// page 437 glyph (16 to 31 blink on the text screen) in the nearest colour the terminal has;
+// pixel cells show the upper half block with the colours of their upper and lower halves (8x8
+// pixels each in 11h and 12h, 4x4 in 13h, where each text cell covers two terminal cells),
+// dithered in 16 and 256 colours (PictureColours). A terminal smaller than the mode needs gets
+// a notice asking to enlarge it instead. On the Linux console no background is bright
 // (keepNormalBackgrounds).
 void composeScreen(const Display& display, ColourDepth depth, TermSize terminal, TermScreen& out);

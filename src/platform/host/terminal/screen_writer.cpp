@@ -3,14 +3,15 @@
 #include "platform/host/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
 
 namespace {
 
-constexpr const char* kBeginFrame = "\x1b[?2026h";
-constexpr const char* kEndFrame = "\x1b[?2026l";
+constexpr std::string_view kBeginFrame = "\x1b[?2026h";
+constexpr std::string_view kEndFrame = "\x1b[?2026l";
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -103,8 +104,6 @@ void ScreenWriter::setPen(const TermCell& cell, std::string& out) {
 }
 
 void ScreenWriter::update(const TermScreen& next, std::string& out) {
-  const std::size_t start = out.size();
-  out += kBeginFrame;
   const std::size_t body = out.size();
   const bool whole = !valid_ || next.cols != front_.cols || next.rows != front_.rows;
   std::uint32_t cleared = kDefaultColour;
@@ -141,9 +140,8 @@ void ScreenWriter::update(const TermScreen& next, std::string& out) {
   front_.cursorRow = next.cursorRow;
   front_.cursorCol = next.cursorCol;
   valid_ = true;
-  if (out.size() == body) {
-    out.resize(start);
-    return;
+  if (out.size() - body > kUnwrappedFrameBytes) {
+    out.insert(body, kBeginFrame);
+    out += kEndFrame;
   }
-  out += kEndFrame;
 }

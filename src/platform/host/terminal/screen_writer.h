@@ -8,9 +8,15 @@
 #include "platform/host/terminal/screen_image.h"
 
 // Keeps what the terminal shows (the front buffer) and sends only the cells and colours that
-// change, as one frame wrapped in synchronized-output codes.
+// change, as one frame. A frame larger than kUnwrappedFrameBytes is wrapped in synchronized-output
+// codes, so that the terminal shows it whole.
 class ScreenWriter {
  public:
+  // A frame of at most this many bytes goes in one write that a terminal takes in with one read
+  // (they read 4 KB or more at a time), so it is drawn whole without the 16 bytes of the
+  // wrapper: an echoed character is then 1 byte, a step of the walk about 10.
+  static constexpr std::size_t kUnwrappedFrameBytes = 512;
+
   explicit ScreenWriter(ColourDepth depth) : depth_(depth) {}
 
   // Appends to out the bytes that make the terminal show next, and remembers next as shown.

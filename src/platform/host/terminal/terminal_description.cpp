@@ -85,7 +85,9 @@ std::optional<bool> terminalMovesCursor(const std::string& term) {
   std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
   for (const std::string& folder : descriptionFolders()) {
     for (const std::string& sub : {std::string(1, term[0]), std::string(hex)}) {
-      const std::string bytes = readSmallFile(folder + "/" + sub + "/" + term);
+      std::string path = folder;
+      path.append("/").append(sub).append("/").append(term);
+      const std::string bytes = readSmallFile(path);
       if (const auto moves = describesCursorMoves(bytes)) return moves;
     }
   }

@@ -47,7 +47,15 @@ class TerminalHost final : public Host {
 
   void pause(Keyboard& keyboard, int ms) override { readInput(keyboard, ms, false); }
 
-  void beep() override { writeAll(out_, "\a"); }
+  // At most one beep a frame reaches the terminal: a paste of characters the PC does not have
+  // would otherwise be a write of its own for each of them, and one beep sounds like many.
+  void beep() override {
+    const auto now = Clock::now();
+    if (beeped_ && now - lastBeep_ < kFrameInterval) return;
+    writeAll(out_, "\a");
+    beeped_ = true;
+    lastBeep_ = now;
+  }
 
   TimeOfDay localTime() override { return systemLocalTime(); }
 
@@ -61,6 +69,9 @@ class TerminalHost final : public Host {
   void draw() {
     if (!shown_) return;
     noticeUp_ = tooSmallFor(shown_->mode(), size_);
+    // A switch of mode wipes the screen: clearing the terminal costs less than blanking cells.
+    if (shown_->mode() != shownMode_) writer_.invalidate();
+    shownMode_ = shown_->mode();
     composeScreen(*shown_, depth_, size_, screen_);
     frame_.clear();
     writer_.update(screen_, frame_);
@@ -101,13 +112,13 @@ class TerminalHost final : public Host {
     endRun(1, "bztrd: the terminal was closed");
   }
 
-  // Decodes the keys that have come into the keyboard, with a beep for each typed character the
-  // PC does not have. While the notice asking to enlarge the terminal is up, the game cannot be
+  // Decodes the keys that have come into the keyboard, with a beep for typed characters the PC
+  // does not have. While the notice asking to enlarge the terminal is up, the game cannot be
   // seen, so keys typed then are thrown away. Returns how many keys reached the keyboard.
   int takeKeys(Keyboard& keyboard) {
     if (!noticeUp_) {
       const KeyInput::Taken taken = input_.decodeInto(keyboard, Clock::now());
-      for (int i = 0; i < taken.refused; ++i) beep();
+      if (taken.refused > 0) beep();
       return taken.keys;
     }
     Keyboard unseen;
@@ -154,7 +165,10 @@ class TerminalHost final : public Host {
   std::string frame_;
   KeyInput input_;
   const Display* shown_ = nullptr;
+  DisplayMode shownMode_ = DisplayMode::Text;
   bool noticeUp_ = false;  // the last frame drawn was the notice asking to enlarge the terminal
+  bool beeped_ = false;
+  Clock::time_point lastBeep_{};
 };
 
 }  // namespace

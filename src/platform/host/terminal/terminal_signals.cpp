@@ -55,16 +55,16 @@ void onSuspend(int) {
   // and takes the terminal again itself.
   if (!terminal_setup::entered()) {
     terminal_setup::enter();
-    note(terminal_signals::kContinued);
+    note(terminal_signals::kRedraw);
   }
 }
 
 void onContinue(int) {
   terminal_setup::enter();
-  note(terminal_signals::kContinued);
+  note(terminal_signals::kRedraw);
 }
 
-void onResize(int) { note(terminal_signals::kResized); }
+void onResize(int) { note(terminal_signals::kRedraw); }
 
 void restoreAtExit() { terminal_setup::restore(); }
 

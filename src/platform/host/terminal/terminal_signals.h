@@ -6,13 +6,14 @@
 
 namespace terminal_signals {
 
-// What a handler notes on the self-pipe for the I/O loop.
-inline constexpr char kResized = 'w';    // the terminal changed size
-inline constexpr char kContinued = 'c';  // the game runs again after a suspension: redraw
+// What a handler notes on the self-pipe for the I/O loop: the terminal must be measured and drawn
+// anew, as it may have changed size, or was handed back during a suspension and taken again.
+// Both come to the same: what it shows and its size are no longer known.
+inline constexpr char kRedraw = 'r';
 
 // Opens the self-pipe and installs the handlers: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash
 // signals restore the terminal and re-raise; SIGTSTP restores and stops; SIGCONT takes the
-// terminal again and notes kContinued; SIGWINCH notes kResized. Also registers the restore to run
+// terminal again and notes kRedraw; SIGWINCH notes kRedraw. Also registers the restore to run
 // at exit. Returns false with a reason when the pipe cannot be made.
 bool install(std::string& error);
 

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// Ordered dithering of a picture's half blocks over the 16 or 256 colours of a terminal.
+#include "platform/host/terminal/picture_colours.h"
+
+#include <algorithm>
+
+#include "platform/host/terminal/oklab.h"
+#include "platform/host/terminal/srgb_light.h"
+
+namespace {
+
+// The order in which the places of a 4x4 patch take the mix's colours, darkest first (Bayer's
+// matrix): each step spreads the lighter colours as evenly as it can.
+constexpr int kOrder[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+struct Linear {
+  float red;
+  float green;
+  float blue;
+};
+
+Linear linearOf(Rgb8 c) {
+  return {static_cast<float>(linearLight(c.red)), static_cast<float>(linearLight(c.green)),
+          static_cast<float>(linearLight(c.blue))};
+}
+
+Rgb8 srgbOf(const Linear& c) {
+  const auto component = [](float v) { return srgbComponent(std::clamp(v, 0.0f, 1.0f)); };
+  return Rgb8{component(c.red), component(c.green), component(c.blue)};
+}
+
+}  // namespace
+
+PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
+  Mix mix{};
+  const std::uint32_t own = terminalColour(colour, depth_);
+  if (shownColour(own, depth_) == colour) {
+    mix.fill(own);
+    return mix;
+  }
+  // Each colour of the mix is the terminal's nearest to the wanted colour plus what the colours
+  // so far fall short of it (Knoll's pattern dithering), so that the mix's mean in linear light
+  // comes to the wanted colour within a sixteenth of the distance between the terminal's colours.
+  const Linear want = linearOf(colour);
+  Linear shortBy{0, 0, 0};
+  for (std::uint32_t& chosen : mix) {
+    chosen = terminalColour(
+        srgbOf({want.red + shortBy.red, want.green + shortBy.green, want.blue + shortBy.blue}),
+        depth_);
+    const Linear got = linearOf(shownColour(chosen, depth_));
+    shortBy.red += want.red - got.red;
+    shortBy.green += want.green - got.green;
+    shortBy.blue += want.blue - got.blue;
+  }
+  std::stable_sort(mix.begin(), mix.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return toOklab(shownColour(x, depth_)).l < toOklab(shownColour(y, depth_)).l;
+  });
+  return mix;
+}
+
+std::uint32_t PictureColours::at(Rgb8 colour, int x, int y) {
+  const std::uint32_t rgb =
+      (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
+  if (depth_ == ColourDepth::direct) return rgb;
+  Slot& slot = slots_[colourSlot(rgb, kSlotBits)];
+  if (slot.rgb != rgb) slot = Slot{rgb, mixOf(colour)};
+  return slot.mix[static_cast<std::size_t>(kOrder[y & 3][x & 3])];
+}

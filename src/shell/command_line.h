@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The command line of bztrd: the one place where an option is known, read and checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/session.h"
+
+// Everything the command line can ask of a run.
+struct ProgramOptions {
+  bool window = false;      // play in a window instead of this terminal
+  bool hostChosen = false;  // --terminal or --window was given
+  std::string dataDir;      // the folder given with --data; empty for the usual search
+  SessionOptions session;   // recording, playback and the screen lists
+};
+
+// What a command line asks for: a run with the options, the help or the version, or nothing
+// at all because it cannot be followed.
+struct CommandLine {
+  ProgramOptions options;
+  bool help = false;
+  bool version = false;
+  std::string refusal;  // why the command line cannot be followed; empty when it can
+};
+
+// Reads the arguments after the program's name. An option's value follows it as the next
+// argument or after '=' ("--data DIR", "--data=DIR"). The options come out settled: a check or a
+// list of screens from a replay with no host chosen runs headless, at full speed, and ends where
+// the recording does.
+CommandLine readCommandLine(const std::vector<std::string>& args);
+
+// The help text of --help, the folder search excepted.
+const char* usageText();
+
+// True when the run needs no display: the headless host plays it.
+bool runsHeadless(const ProgramOptions& options);

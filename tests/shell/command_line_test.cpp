@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The command line: what each option sets, both forms of a value, and every refusal.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, EachOptionSetsItsPart) {
+  const CommandLine line = readCommandLine({"--window", "--data", "games", "--replay", "r.bzr",
+                                            "--speed", "2.5", "--exit", "--record=new.bzr"});
+  ASSERT_EQ(line.refusal, "");
+  EXPECT_TRUE(line.options.window);
+  EXPECT_TRUE(line.options.hostChosen);
+  EXPECT_EQ(line.options.dataDir, "games");
+  EXPECT_EQ(line.options.session.replay, "r.bzr");
+  EXPECT_EQ(line.options.session.record, "new.bzr");
+  EXPECT_EQ(line.options.session.speed, 2.5);
+  EXPECT_TRUE(line.options.session.exitAtEnd);
+  EXPECT_FALSE(line.help);
+}
+
+TEST(CommandLine, TheLastHostNamedIsTheOne) {
+  EXPECT_FALSE(readCommandLine({"--window", "--terminal"}).options.window);
+  EXPECT_FALSE(readCommandLine({}).options.hostChosen);
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredWhateverFollows) {
+  EXPECT_TRUE(readCommandLine({"--help", "--bogus"}).help);
+  EXPECT_TRUE(readCommandLine({"-h"}).help);
+  EXPECT_TRUE(readCommandLine({"--version", "x"}).version);
+  EXPECT_EQ(readCommandLine({"--version", "x"}).refusal, "");
+}
+
+TEST(CommandLine, ACheckWithoutAHostRunsHeadlessAtFullSpeedToTheEnd) {
+  const CommandLine line = readCommandLine({"--replay", "r.bzr", "--check", "r.screens"});
+  ASSERT_EQ(line.refusal, "");
+  EXPECT_TRUE(runsHeadless(line.options));
+  EXPECT_EQ(line.options.session.speed, 0);
+  EXPECT_TRUE(line.options.session.exitAtEnd);
+
+  const CommandLine shown =
+      readCommandLine({"--terminal", "--replay", "r.bzr", "--check", "r.screens"});
+  EXPECT_FALSE(runsHeadless(shown.options));
+  EXPECT_EQ(shown.options.session.speed, 1);
+  EXPECT_TRUE(shown.options.session.exitAtEnd);
+}
+
+TEST(CommandLine, RefusesWhatItCannotFollow) {
+  const struct {
+    Args args;
+    std::string refusal;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"save.bzs"}, "unexpected argument 'save.bzs'"},
+      {{"--data"}, "option '--data' needs a folder"},
+      {{"--data="}, "option '--data' needs a folder"},
+      {{"--record"}, "option '--record' needs a file"},
+      {{"--window=yes"}, "option '--window' takes no value"},
+      {{"--replay", "r", "--speed", "fast"},
+       "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not "
+       "'fast'"},
+      {{"--replay", "r", "--speed", "-1"},
+       "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not "
+       "'-1'"},
+      {{"--speed", "2"}, "--speed, --exit and --check go with --replay"},
+      {{"--exit"}, "--speed, --exit and --check go with --replay"},
+      {{"--replay", "r", "--check", "a", "--write-screens", "b"},
+       "choose one of --check and --write-screens"},
+      {{"--write-screens", "s"}, "--write-screens goes with --replay or --record"},
+      {{"--replay", "r", "--record", "r"},
+       "the files to write must be other files than the ones read"},
+      {{"--record", "r", "--write-screens", "r"},
+       "the recording and the screen list must be two files"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(readCommandLine(c.args).refusal, c.refusal) << testing::PrintToString(c.args);
+}
+
+}  // namespace
