@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -140,7 +141,7 @@ Target findTarget(const std::string& path, int folderError) {
     std::string next(leadsTo, static_cast<std::size_t>(n));
     if (next.empty()) raiseFileError(path, "Path not found");
     if (next.back() == '/') raiseFileError(path, "Path/File access error");
-    if (next.front() != '/') next = t.folderPath + "/" + next;
+    if (next.front() != '/') next.insert(0, t.folderPath + "/");
     std::tie(t.folderPath, t.name) = splitPath(next);
     t.throughLink = true;
   }
@@ -234,12 +235,16 @@ Temporary privateTemporary(const Target& t) {
   raiseFileError(t.path(), "Path/File access error");
 }
 
-// The mode the new file takes: the old file's, or what creating a file gives.
+// The mode the new file takes: the old file's, or what creating a file gives, 0666 less the
+// umask. Linux tells the umask without changing it; where the system does not say (the web
+// page's file system has none), the file is the player's alone.
 mode_t modeFor(const Target& t) {
   if (t.exists) return t.st.st_mode & 0777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:"))
+      return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
+  return 0600;
 }
 
 // Writes the bytes over the file itself, the only way into a file of a folder that may not be
@@ -264,13 +269,13 @@ void replaceFile(const std::string& bareName, std::string_view bytes) {
   const std::string path = writePath(bareName, &folderError);
   const Target t = findTarget(path, folderError);
   // A file that exists but may not be written stays as it is, as opening it for writing would.
-  if (t.exists && ::faccessat(t.folder.get(), t.name.c_str(), W_OK, AT_EACCESS) != 0)
+  if (t.exists && ::faccessat(t.folder.get(), t.name.c_str(), W_OK, 0) != 0)
     raiseErrno(t.path(), errno);
   const FileSizeSignalIgnored sizeLimitIsDiskFull;
   const int dir = t.folder.get();
   // A link of the player's to a file they may write, in a folder they may not: no temporary
   // file can be made beside it, and the file is written as it always was.
-  if (t.throughLink && t.exists && ::faccessat(dir, ".", W_OK, AT_EACCESS) != 0)
+  if (t.throughLink && t.exists && ::faccessat(dir, ".", W_OK, 0) != 0)
     return writeInPlace(t, bytes);
   Temporary temp = usualTemporary(t);
   if (!temp.fd.valid()) temp = privateTemporary(t);

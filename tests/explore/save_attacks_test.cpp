@@ -109,8 +109,8 @@ struct AttackCase {
   const char* name;
   // What the other user does in the shared folder, given the player's notes file.
   std::function<bool(const fs::path& shared, const fs::path& notes)> plant;
-  bool holds;               // the other user's process lives on, holding what it opened
-  const char* message;      // the player's save stops with this; empty: it is made
+  bool holds;                       // the other user's process lives on, holding what it opened
+  const char* message;              // the player's save stops with this; empty: it is made
   std::vector<std::string> shared;  // the files in the shared folder afterwards
 };
 
@@ -134,13 +134,22 @@ TEST(SaveAmongOtherUsers, AnotherUsersLinkLockOrFileNeitherRedirectsNorBlocksThe
     return ::mkfifo((shared / "save.bzs.new").c_str(), 0666) == 0;
   };
   const std::vector<AttackCase> cases = {
-      {"a link at the save to the player's notes", linkTo("save.bzs"), false, "Permission denied",
+      {"a link at the save to the player's notes",
+       linkTo("save.bzs"),
+       false,
+       "Permission denied",
        {"save.bzs"}},
-      {"a link at the temporary file to the player's notes", linkTo("save.bzs.new"), false, "",
+      {"a link at the temporary file to the player's notes",
+       linkTo("save.bzs.new"),
+       false,
+       "",
        {"save.bzs", "save.bzs.new"}},
       {"a plain file at the temporary file", plainFile, false, "", {"save.bzs", "save.bzs.new"}},
       {"a lock held on the temporary file", heldLock, true, "", {"save.bzs", "save.bzs.new"}},
-      {"a pipe without a reader at the temporary file", pipeWithoutReader, false, "",
+      {"a pipe without a reader at the temporary file",
+       pipeWithoutReader,
+       false,
+       "",
        {"save.bzs", "save.bzs.new"}},
   };
   for (const AttackCase& c : cases) {
@@ -160,7 +169,8 @@ TEST(SaveAmongOtherUsers, AnotherUsersLinkLockOrFileNeitherRedirectsNorBlocksThe
     ::chown(notes.c_str(), kPlayer, kPlayer);
     ::chmod(notes.c_str(), 0600);
 
-    const pid_t other = runAs(kOther, [&] { return c.plant(shared, notes); }, c.holds);
+    const pid_t other = runAs(
+        kOther, [&] { return c.plant(shared, notes); }, c.holds);
     EXPECT_EQ(playerSaves(shared), c.message);
     if (c.holds) ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);

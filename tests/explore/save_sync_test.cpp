@@ -41,7 +41,7 @@ namespace {
 
 struct SyncCase {
   const char* name;
-  const char* file;  // the file the request must be for, as it is after the save
+  const char* file;     // the file the request must be for, as it is after the save
   bool newSaveInPlace;  // whether save.bzs was already the new save when it was asked
 };
 

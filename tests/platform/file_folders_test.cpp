@@ -95,7 +95,7 @@ TEST(FileFolders, FailuresNameThePathOfTheFile) {
 
 TEST(FileFolders, ASaveFolderThatCannotBeMadeOrWrittenSaysWhy) {
   GameDir dir;
-  const fs::path root = dir.path();
+  const fs::path& root = dir.path();
   fs::permissions(root, fs::perms::all);  // the ordinary user below may look in
   fs::create_directories(root / "game");
   fs::create_directories(root / "locked/bztrd");
