@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct ReadyHost : Host {
 ReadyHost host;
 
 void showFile(benchmark::State& state, const std::string& path) {
-  pc().start(host);
+  Run::start(host);
   pc().display.setMode(DisplayMode::Vga12);
   for (auto _ : state) {
     try {

@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kReplays = fs::path(BZTRD_SOURCE_DIR) / "tests/replays";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A folder with the shipped game files, as the current directory while the benchmark runs.
 struct GameFolder {
@@ -47,14 +40,24 @@ struct GameFolder {
   }
 };
 
-Recording longWalk() {
+// The recorded walk: its header and its keys.
+struct Walk {
+  Recording header;
+  std::vector<RecordedKey> keys;
+};
+
+Walk longWalk() {
   std::string error;
-  auto rec = readRecording(readFile(kReplays / "long_walk.bzr"), error);
-  if (!rec) throw std::runtime_error(error);
-  return *rec;
+  RecordingReader reader;
+  Walk walk;
+  if (!reader.open((kReplays / "long_walk.bzr").string(), error)) throw std::runtime_error(error);
+  walk.header = reader.header();
+  for (RecordedKey key; reader.next(key, error);) walk.keys.push_back(key);
+  if (!error.empty()) throw std::runtime_error(error);
+  return walk;
 }
 
-void countPasses(benchmark::State& state, const Recording& rec) {
+void countPasses(benchmark::State& state, const Walk& rec) {
   const auto polls = static_cast<double>(rec.keys.back().poll + 1);
   state.counters["passes"] = polls;
   state.counters["passes_per_s"] = benchmark::Counter(
@@ -64,9 +67,9 @@ void countPasses(benchmark::State& state, const Recording& rec) {
 // The baseline: the recorded keys as a script, each after its recorded number of empty polls.
 void BM_ScriptedWithoutSession(benchmark::State& state) {
   GameFolder folder;
-  const Recording rec = longWalk();
+  const Walk rec = longWalk();
   for (auto _ : state) {
-    ScriptedHost host(rec.clock);
+    ScriptedHost host(rec.header.clock);
     std::int64_t previous = -1;
     for (const RecordedKey& k : rec.keys) {
       const auto idle = static_cast<int>(static_cast<std::int64_t>(k.poll) - previous - 1);
@@ -81,7 +84,7 @@ void BM_ScriptedWithoutSession(benchmark::State& state) {
 
 void replay(benchmark::State& state, bool check) {
   GameFolder folder;
-  const Recording rec = longWalk();
+  const Walk rec = longWalk();
   SessionOptions options;
   options.replay = (kReplays / "long_walk.bzr").string();
   if (check) options.check = (kReplays / "long_walk.screens").string();
@@ -92,9 +95,7 @@ void replay(benchmark::State& state, bool check) {
     std::string error;
     if (!session.open(options, error)) return state.SkipWithError(error.c_str());
     HeadlessHost host;
-    pc().attach(&session);
-    const RunEnd end = session.finish(runProgram(host));
-    pc().attach(nullptr);
+    const RunEnd end = session.finish(runProgram(host, {.session = &session}));
     if (end.status != 0) return state.SkipWithError(end.report.c_str());
   }
   countPasses(state, rec);

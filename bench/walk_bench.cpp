@@ -18,12 +18,12 @@
 #include <string>
 
 #include "../tools/bitmap_writer.h"
-#include "explore/game_state.h"
 #include "explore/map_file.h"
 #include "explore/new_game.h"
 #include "explore/walk_loop.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class BotHost : public Host {
 
   // The walk's screen: the map's first row stands on the first screen row.
   static bool mapOnScreen(const Display& d) {
-    const std::string& first = mapRows.row(1);
+    const std::string& first = mapRows().row(1);
     return !first.empty() && rowText(d, 1).starts_with(first);
   }
 
@@ -94,7 +94,7 @@ class BotHost : public Host {
       // others go on to complete the mission.
       static constexpr const char* kCommands[] = {"p", "p", "p", "u", "u", "s", "s",
                                                   "c", "c", "r", "r", "x", "g"};
-      line = gameState.health < 40 && random_() % 2 == 0
+      line = gameState().health < 40 && random_() % 2 == 0
                  ? "i"
                  : kCommands[random_() % std::size(kCommands)];
     } else {
@@ -162,11 +162,9 @@ void longGame(benchmark::State& state) {
   fs::current_path(folder);
 
   BotHost bot;
-  pc().start(bot);
+  Run::start(bot);
   pc().display.setMode(DisplayMode::Vga12);
-  gameState = GameState{};
-  gameState.ubermanMode = true;  // the Über actions are among the bot's commands
-  resetWalkLoop();
+  gameState().ubermanMode = true;  // the Über actions are among the bot's commands
   // A first long stretch of the game, with deaths and missions in it, so that what the game
   // needs is in place before memory is measured.
   playUntil(bot, kPasses);

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Arrows point down only: every #include in src/ is checked against the layer of the file that
 # holds it. Usage: layering_check.sh <source tree>
-#   the game (console, picture, explore, encounter, shell): standard C++ headers and the headers
-#     of its own and lower layers only; no host, system, SDL or browser header
+#   the game (console, picture, record, encounter, explore, shell): standard C++ headers and the
+#     headers of its own and lower layers only; no host, system, SDL or browser header. The walk
+#     (explore) starts the encounters; an encounter never includes the walk
 #   the emulated PC (platform/): its own headers and system headers, never a game or host header
 #   a host (platform/host/<name>/): the emulated PC's headers and its own, never a game header
 #     nor another host's
@@ -18,9 +19,10 @@ src="$1/src"
 declare -A allowed=(
   [console]="console platform"
   [picture]="picture console platform"
-  [encounter]="encounter explore picture console platform"
-  [explore]="explore encounter picture console platform"
-  [shell]="shell explore encounter picture console platform"
+  [record]="record console platform"
+  [encounter]="encounter record picture console platform"
+  [explore]="explore encounter record picture console platform"
+  [shell]="shell explore encounter record picture console platform"
 )
 entries=" shell/main.cpp shell/web_main.cpp shell/host_start.h shell/host_start.cpp "
 

@@ -10,13 +10,15 @@ trap 'rm -rf "$tree"' EXIT
 # One header per layer and host, each including only what it may.
 plant() {
   rm -rf "$tree/src"
-  mkdir -p "$tree"/src/{console,picture,explore,encounter,shell,platform/host/web,platform/host/window}
-  for f in console/console.h picture/show_picture.h explore/game_state.h encounter/encounter.h \
-           shell/shell.h platform/machine.h platform/host/web/web_host.h platform/host/window/key_map.h; do
+  mkdir -p "$tree"/src/{console,picture,record,explore,encounter,shell,platform/host/web,platform/host/window}
+  for f in console/console.h picture/show_picture.h record/game_state.h explore/walk_loop.h \
+           encounter/encounter.h shell/shell.h platform/machine.h platform/host/web/web_host.h platform/host/window/key_map.h; do
     echo '#pragma once' > "$tree/src/$f"
   done
   printf '#include <string>\n#include "platform/machine.h"\n' > "$tree/src/console/output.cpp"
-  printf '#include "console/console.h"\n#include "picture/show_picture.h"\n' > "$tree/src/encounter/fight.cpp"
+  printf '#include "console/console.h"\n#include "picture/show_picture.h"\n#include "record/game_state.h"\n' \
+    > "$tree/src/encounter/fight.cpp"
+  printf '#include "encounter/encounter.h"\n#include "record/game_state.h"\n' > "$tree/src/explore/walk_loop.cpp"
   printf '#include <sys/time.h>\n#include "platform/machine.h"\n' > "$tree/src/platform/machine.cpp"
   printf '#include <emscripten.h>\n#include "platform/host/web/web_host.h"\n#include "web_host.h"\n' \
     > "$tree/src/platform/host/web/web_host.cpp"
@@ -49,10 +51,13 @@ console/output.cpp|#include <emscripten.h>
 console/output.cpp|#include <unistd.h>
 console/output.cpp|#include <sys/time.h>
 console/output.cpp|#include "picture/show_picture.h"
-picture/show_picture.h|#include "explore/game_state.h"
+picture/show_picture.h|#include "record/game_state.h"
 encounter/fight.cpp|#include "shell/shell.h"
-explore/game_state.h|#  include "../shell/shell.h"
-explore/game_state.h|#include "shell.h"
+encounter/fight.cpp|#include "explore/walk_loop.h"
+record/game_state.h|#include "explore/walk_loop.h"
+record/game_state.h|#include "encounter/encounter.h"
+record/game_state.h|#  include "../shell/shell.h"
+record/game_state.h|#include "shell.h"
 platform/machine.cpp|#include "console/console.h"
 platform/machine.cpp|#include "platform/host/web/web_host.h"
 platform/machine.cpp|#include <SDL.h>

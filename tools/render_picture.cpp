@@ -25,6 +25,7 @@
 #include "platform/dac_colour.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
   }
   const char* picture = argv[icon ? 4 : argc - 2];
   CaptureHost host;
-  pc().start(host);
+  Run::start(host);
   if (in12h) pc().display.setMode(DisplayMode::Vga12);
   try {
     showPicture(picture);

@@ -4,7 +4,7 @@
 #include "platform/machine.h"
 
 std::string pollKey() {
-  auto key = pc().pollKey();
+  auto key = pc().takeKey();
   return key ? key->text : std::string{};
 }
 

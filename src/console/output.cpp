@@ -70,7 +70,7 @@ void writeByte(std::uint8_t byte) {
       d.setCursor(1, 1);
       return;
     case 12:
-      d.clearRows(1, scrollBottom());
+      pc().clearRows(1, scrollBottom());
       d.setWrapPending(false);
       d.setCursor(1, 1);
       return;
@@ -100,7 +100,7 @@ void writePiece(std::string_view piece) {
 
 void clearScreen() {
   Display& d = display();
-  d.clearRows(1, d.rows());
+  pc().clearRows(1, d.rows());
   d.setCursor(1, 1);
   d.setWrapPending(false);
 }

@@ -6,6 +6,18 @@
 
 #include "platform/host.h"
 
+// The generator's state: 24 bits, 327680 (050000h) at program start, before seeding. One run
+// owns one (see record/run.h).
+struct Dice {
+  std::uint32_t state = 327680;
+};
+
+// The dice of the run going on.
+Dice& dice();
+// Makes these the dice that dice() and every draw use (null: none). Only the owner of a run
+// calls it.
+void useDice(Dice* dice);
+
 // The integer nearest to x, halves to the even neighbour (2.5 -> 2, -1.5 -> -2).
 std::int16_t roundToInt(double x);
 // Advances the generator one step and returns the new state / 2^24, in [0, 1).
@@ -17,8 +29,6 @@ void seedRandomFrom(TimeOfDay time);
 // roundToInt(randomUnit() * scale + offset): every chance decision of the game.
 std::int16_t roll(int scale, int offset);
 
-// The 24-bit generator state; 327680 at program start.
+// The 24-bit generator state of the run's dice.
 std::uint32_t randomState();
 void setRandomState(std::uint32_t state);
-// Back to the state at program start, before seeding.
-void resetRandom();

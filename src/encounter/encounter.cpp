@@ -7,9 +7,10 @@
 #include "encounter/enemies.h"
 #include "encounter/fight.h"
 #include "encounter/finds.h"
+#include "record/run.h"
 
 void runEncounter() {
-  runAwayFailed = false;
+  run().fight.runAwayFailed = false;
   clearScreen();
   // All three draws are made whatever the outcome, fights included.
   const std::int16_t kind = roll(13, 0);

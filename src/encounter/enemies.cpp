@@ -2,6 +2,10 @@
 // The two enemies' texts, hit points and draws.
 #include "encounter/enemies.h"
 
+#include "console/random.h"
+
+std::int16_t rollIn(RollRange range) { return roll(range.scale, range.offset); }
+
 // The slave driver never kills: his fight goes on whatever the hero's health.
 const Enemy kSlaveDriver{
     .openingLine = "You encountered a Phorpolian slave driver!",

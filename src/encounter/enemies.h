@@ -10,6 +10,9 @@ struct RollRange {
   int offset;
 };
 
+// One draw in the range: roll(range.scale, range.offset).
+std::int16_t rollIn(RollRange range);
+
 // Everything in which the two fights differ.
 struct Enemy {
   const char* openingLine;

@@ -7,11 +7,9 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "encounter/weapons.h"
-#include "explore/game_state.h"
 #include "picture/show_picture.h"
 #include "platform/pc_error.h"
-
-bool runAwayFailed = false;
+#include "record/run.h"
 
 namespace {
 
@@ -19,12 +17,9 @@ enum class Action { none, pistol, shotgun, uzi, club, uberItems, uberGib };
 
 constexpr std::int16_t kMissionExperience = 160;
 constexpr std::int16_t kUberCount = 1000;
-constexpr std::int16_t kFullHealth = 100;
-
-std::int16_t rollIn(RollRange range) { return roll(range.scale, range.offset); }
 
 void carryOut(Action action, const Enemy& enemy, std::int16_t& enemyHealth) {
-  GameState& g = gameState;
+  GameState& g = gameState();
   switch (action) {
     case Action::none:
       return;
@@ -55,11 +50,11 @@ void enemyAttack(const char* attackLine, std::int16_t damage) {
   writeText("away");
   writeNumber(damage);
   writeLine("health.");
-  addTo(gameState.health, -damage);
+  addTo(gameState().health, -damage);
 }
 
 void writeStatusBlock(const Enemy& enemy, std::int16_t enemyHealth) {
-  const GameState& g = gameState;
+  const GameState& g = gameState();
   writeLine("-=- Brax -=-");
   writeText("Health: ");
   writeNumberLine(g.health);
@@ -97,8 +92,8 @@ void kill(const Enemy& enemy, std::int16_t experienceGain) {
   writeText("You gained");
   writeNumber(experienceGain);
   writeLine("experience!");
-  addTo(gameState.experience, experienceGain);
-  const bool missionComplete = enemy.canEndMission && gameState.experience >= kMissionExperience;
+  addTo(gameState().experience, experienceGain);
+  const bool missionComplete = enemy.canEndMission && gameState().experience >= kMissionExperience;
   if (missionComplete) {
     writeLine("The soldier dropped the master controller for this");
     writeLine("sector! Congratulations, the mission is complete!");
@@ -114,7 +109,7 @@ void kill(const Enemy& enemy, std::int16_t experienceGain) {
 // The action that a typed command makes pending; the shotgun needs to be owned and the two
 // Über actions need Überman mode, or the command is ignored without a word.
 Action chosenAction(const std::string& command) {
-  const GameState& g = gameState;
+  const GameState& g = gameState();
   if (command == "p") return Action::pistol;
   if (command == "u") return Action::uzi;
   if (command == "c") return Action::club;
@@ -127,7 +122,8 @@ Action chosenAction(const std::string& command) {
 }  // namespace
 
 void runFight(const Enemy& enemy) {
-  GameState& g = gameState;
+  GameState& g = gameState();
+  bool& runAwayFailed = run().fight.runAwayFailed;
   std::int16_t enemyHealth = enemy.startHealth;
   writeLine(enemy.openingLine);
   writeLine("Press a key to fight.");

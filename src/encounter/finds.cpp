@@ -3,14 +3,13 @@
 #include "encounter/finds.h"
 
 #include "console/console.h"
-#include "explore/game_state.h"
+#include "record/run.h"
 
 namespace {
 constexpr int kPistolClipRounds = 12;
 constexpr int kUziClipRounds = 24;
 constexpr int kShotgunShellsWithGun = 6;
 constexpr int kHealthPack = 20;
-constexpr std::int16_t kFullHealth = 100;
 }  // namespace
 
 namespace {
@@ -26,7 +25,7 @@ void findItems(std::int16_t found, const char* text, std::int16_t& count, int pe
 }  // namespace
 
 void giveFind(std::int16_t kind, std::int16_t clips, std::int16_t shells) {
-  GameState& g = gameState;
+  GameState& g = gameState();
   switch (kind) {
     case 0:
     case 7:

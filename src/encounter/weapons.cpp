@@ -3,8 +3,7 @@
 #include "encounter/weapons.h"
 
 #include "console/console.h"
-#include "console/random.h"
-#include "explore/game_state.h"
+#include "record/run.h"
 
 namespace {
 
@@ -44,16 +43,16 @@ constexpr Weapon kWeapons[] = {
     {nullptr, 0, 0, {2, 1}, {2, 3}, "times with the club, taking away", nullptr},
 };
 
-bool canFire(const Weapon& w) { return w.ammo == nullptr || gameState.*w.ammo >= w.needs; }
+bool canFire(const Weapon& w) { return w.ammo == nullptr || gameState().*w.ammo >= w.needs; }
 
 }  // namespace
 
 void fireWeapon(WeaponKind kind, const Enemy& enemy, std::int16_t& enemyHealth) {
   const Weapon& w = kWeapons[static_cast<int>(kind)];
   if (canFire(w)) {
-    if (w.ammo != nullptr) addTo(gameState.*w.ammo, -w.takes);
-    const std::int16_t hits = roll(w.hits.scale, w.hits.offset);
-    const std::int16_t damagePerHit = roll(w.damagePerHit.scale, w.damagePerHit.offset);
+    if (w.ammo != nullptr) addTo(gameState().*w.ammo, -w.takes);
+    const std::int16_t hits = rollIn(w.hits);
+    const std::int16_t damagePerHit = rollIn(w.damagePerHit);
     const auto total = static_cast<std::int16_t>(hits * damagePerHit);
     addTo(enemyHealth, -total);
     writeText(enemy.hitStart);

@@ -4,8 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/pc_error.h"
-
-MapRows mapRows;
+#include "record/run.h"
 
 namespace {
 
@@ -104,19 +103,14 @@ std::string readField(FieldSource& in) {
 
 }  // namespace
 
-const std::string& MapRows::row(int i) const {
-  static const std::string kEmpty;
-  return i >= 1 && i <= kCount ? rows[static_cast<std::size_t>(i - 1)] : kEmpty;
-}
-
 void loadMap() {
   InputFile file(kMapFileName);
   FieldSource in(file);
-  for (std::string& row : mapRows.rows) row = readField(in);
+  for (std::string& row : mapRows().rows) row = readField(in);
 }
 
 bool isWall(int row, int col) {
-  const std::string& text = mapRows.row(row);
+  const std::string& text = mapRows().row(row);
   if (col < 1 || col > static_cast<int>(text.size())) return false;
   const char c = text[static_cast<std::size_t>(col - 1)];
   return c == '|' || c == '-' || c == '+';

@@ -5,14 +5,25 @@
 #include "console/console.h"
 #include "explore/death_screen.h"
 #include "explore/draw_map.h"
-#include "explore/game_state.h"
 #include "explore/map_file.h"
 #include "explore/walk_loop.h"
+#include "record/run.h"
 
 namespace {
 constexpr float kStartX = 20;
 constexpr float kStartY = 10;
+constexpr std::int16_t kStartPistolAmmo = 32;
+constexpr std::int16_t kStartUziAmmo = 36;
 }  // namespace
+
+void setUpGameState() {
+  GameState& g = gameState();
+  g.health = kFullHealth;
+  g.pistolAmmo = kStartPistolAmmo;
+  g.uziAmmo = kStartUziAmmo;
+  g.experience = 0;
+  g.dead = 0;
+}
 
 void showInstructions() {
   clearScreen();
@@ -29,16 +40,11 @@ GameEnd runNewGame() {
   loadMap();
   clearScreen();
   // The shotgun and its shells carry over from a game that ended in a death.
-  GameState& g = gameState;
-  g.health = 100;
-  g.pistolAmmo = 32;
-  g.uziAmmo = 36;
-  g.experience = 0;
-  g.dead = 0;
+  setUpGameState();
   drawMap();
   // The hero is not drawn yet; the first pass draws it.
-  g.posX = kStartX;
-  g.posY = kStartY;
+  gameState().posX = kStartX;
+  gameState().posY = kStartY;
   const GameEnd end = runWalkLoop();
   if (end == GameEnd::died) showDeathScreen();
   return end;

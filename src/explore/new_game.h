@@ -7,5 +7,8 @@ enum class GameEnd { quit, died };
 // Runs one game from its instructions to its end: quit after Escape, died after the death
 // screen. The map file is read afresh. A completed mission ends the run inside the fight instead.
 GameEnd runNewGame();
+// Sets up the record for a new game: health 100, 32 pistol rounds, 36 uzi rounds, no experience,
+// alive. The shotgun, its shells and Überman mode stay as they are.
+void setUpGameState();
 // The instructions screen: how to move, save and quit; waits for a key.
 void showInstructions();

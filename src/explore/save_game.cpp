@@ -4,6 +4,7 @@
 
 #include "console/number_form.h"
 #include "platform/files.h"
+#include "record/run.h"
 
 namespace {
 constexpr const char* kSaveFileName = "save.bzs";
@@ -20,4 +21,4 @@ std::string saveBytes(const GameState& g) {
   return bytes;
 }
 
-void saveGame() { replaceFile(kSaveFileName, saveBytes(gameState)); }
+void saveGame() { replaceFile(kSaveFileName, saveBytes(gameState())); }

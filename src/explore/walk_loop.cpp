@@ -9,17 +9,11 @@
 #include "console/random.h"
 #include "encounter/encounter.h"
 #include "explore/draw_map.h"
-#include "explore/game_state.h"
 #include "explore/map_file.h"
 #include "explore/save_game.h"
+#include "record/run.h"
 
 namespace {
-
-// The walk loop's own variables exist once for the run: a new game does not reset them, so a
-// game that follows a death starts with moved as the lost fight left it.
-bool moved = false;  // the pass before handled a step key, even one that a wall stopped
-std::int16_t encounterRoll = 0;
-std::string lastKey;
 
 constexpr int kEncounterScale = 13;
 constexpr std::int16_t kEncounterHit = 4;
@@ -41,7 +35,9 @@ bool insideMapArea(int row, int col) {
 }
 
 std::optional<GameEnd> walkPass() {
-  GameState& g = gameState;
+  GameState& g = gameState();
+  // The walk's own variables live on across passes and games (see WalkMemory).
+  auto& [moved, encounterRoll, lastKey] = run().walk;
   // One draw on every pass, used or not.
   encounterRoll = roll(kEncounterScale, 0);
   if (moved && encounterRoll == kEncounterHit) {
@@ -83,12 +79,6 @@ std::optional<GameEnd> walkPass() {
 }
 
 }  // namespace
-
-void resetWalkLoop() {
-  moved = false;
-  encounterRoll = 0;
-  lastKey.clear();
-}
 
 GameEnd runWalkLoop() {
   for (;;)

@@ -4,7 +4,5 @@
 
 #include "explore/new_game.h"
 
-// Back to the program-start values of the walk loop's own variables (moved is 0).
-void resetWalkLoop();
 // Runs walk passes until Escape (quit) or the hero's death (died).
 GameEnd runWalkLoop();

@@ -8,13 +8,13 @@
 void setGraphicsMode(int mode) {
   switch (mode) {
     case kMode11h:
-      pc().display.setMode(DisplayMode::Vga11);
+      pc().setMode(DisplayMode::Vga11);
       return;
     case kMode12h:
-      pc().display.setMode(DisplayMode::Vga12);
+      pc().setMode(DisplayMode::Vga12);
       return;
     case kMode13h:
-      pc().display.setMode(DisplayMode::Vga13);
+      pc().setMode(DisplayMode::Vga13);
       return;
     default:
       raisePcError("Illegal function call");

@@ -69,7 +69,6 @@ void Display::clearAll() {
 
 void Display::setMode(DisplayMode mode) {
   if (mode == mode_) return;
-  wipe();
   mode_ = mode;
   info_ = &modeInfo(mode);
   cellShiftY_ = info_->cellHeight == 16 ? 4 : 3;
@@ -100,20 +99,26 @@ void Display::putChar(int row, int col, std::uint8_t ch, std::uint8_t colour) {
   touchContent();
 }
 
-void Display::clearRows(int first, int last) {
+bool Display::rowsEmpty(int first, int last) const {
   const auto cellsBegin = cells_.begin() + index(first, 1);
   const auto cellsEnd = cells_.begin() + index(last, 1) + info_->cols;
   const int top = std::min((first - 1) * info_->cellHeight, info_->pixelHeight);
   const int bottom = std::min(last * info_->cellHeight, info_->pixelHeight);
-  const auto pixelsBegin = pixels_.begin() + top * info_->pixelWidth;
-  const auto pixelsEnd = pixels_.begin() + bottom * info_->pixelWidth;
+  return std::all_of(cellsBegin, cellsEnd, [](const Cell& c) { return c == Cell{}; }) &&
+         std::all_of(pixels_.begin() + top * info_->pixelWidth,
+                     pixels_.begin() + bottom * info_->pixelWidth,
+                     [](std::uint8_t p) { return p == 0; });
+}
+
+void Display::clearRows(int first, int last) {
   // Rows that are empty already stay as they are: no wipe, no change to show.
-  if (std::all_of(cellsBegin, cellsEnd, [](const Cell& c) { return c == Cell{}; }) &&
-      std::all_of(pixelsBegin, pixelsEnd, [](std::uint8_t p) { return p == 0; }))
-    return;
-  wipe();
-  std::fill(cellsBegin, cellsEnd, Cell{});
-  std::fill(pixelsBegin, pixelsEnd, 0);
+  if (rowsEmpty(first, last)) return;
+  const int top = std::min((first - 1) * info_->cellHeight, info_->pixelHeight);
+  const int bottom = std::min(last * info_->cellHeight, info_->pixelHeight);
+  std::fill(cells_.begin() + index(first, 1), cells_.begin() + index(last, 1) + info_->cols,
+            Cell{});
+  std::fill(pixels_.begin() + top * info_->pixelWidth, pixels_.begin() + bottom * info_->pixelWidth,
+            0);
   touchContent();
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 // The four display modes the game knows: the start-up text screen and three VGA graphics modes.
@@ -62,20 +61,20 @@ class Display {
   int rows() const { return info_->rows; }
 
   // Entering a mode other than the current one clears the screen, loads the mode's default
-  // palette, sets its entry text colour and puts the cursor home: a wipe (onWipe). The current
-  // mode changes nothing.
+  // palette, sets its entry text colour and puts the cursor home: a wipe (the game switches
+  // through Machine::setMode, which first shows what no frame has carried). The current mode
+  // changes nothing.
   void setMode(DisplayMode mode);
-
-  // Called before a clear or a mode switch wipes the screen, so that what no frame has carried
-  // yet can be shown first. A copy of the display does not take it along.
-  void onWipe(std::function<void()> showUnseen) { onWipe_.call = std::move(showUnseen); }
 
   // Text grid, rows and columns counted from 1.
   const Cell& cell(int row, int col) const { return cells_[index(row, col)]; }
   // Writes a character into the grid; in a graphics mode also its glyph into the framebuffer.
   void putChar(int row, int col, std::uint8_t ch, std::uint8_t colour);
-  // Clears rows first..last (text and pixels) to colour 0; a wipe (onWipe).
+  // Clears rows first..last (text and pixels) to colour 0; a wipe unless rowsEmpty (the game
+  // clears through Machine::clearRows, which first shows what no frame has carried).
   void clearRows(int first, int last);
+  // True when rows first..last hold nothing: no character, no pixel other than colour 0.
+  bool rowsEmpty(int first, int last) const;
   // Moves rows first+1..last up by one (text and pixels); row last becomes empty in colour 0.
   void scrollUp(int first, int last);
 
@@ -113,19 +112,8 @@ class Display {
   std::uint64_t contentVersion() const { return contentVersion_; }
 
  private:
-  // The wipe hook; copies of the display start without one, as no machine shows them.
-  struct WipeHook {
-    std::function<void()> call;
-    WipeHook() = default;
-    WipeHook(const WipeHook&) {}
-    WipeHook& operator=(const WipeHook&) { return *this; }
-  };
-
   int index(int row, int col) const { return (row - 1) * info_->cols + (col - 1); }
   void clearAll();
-  void wipe() const {
-    if (onWipe_.call) onWipe_.call();
-  }
   void touch() { ++version_; }
   void touchContent() {
     ++version_;
@@ -145,5 +133,4 @@ class Display {
   bool cursorShown_ = false;
   std::uint64_t version_ = 0;
   std::uint64_t contentVersion_ = 0;
-  WipeHook onWipe_;
 };

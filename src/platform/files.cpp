@@ -10,11 +10,10 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/machine.h"
 #include "platform/pc_error.h"
 
 namespace {
-
-FileFolders folders;
 
 // The name in the folder; the name alone in the current folder or when it is a path already.
 std::string inFolder(const std::string& folder, const std::string& name) {
@@ -36,11 +35,10 @@ int makeFolder(const std::string& folder) {
 
 }  // namespace
 
-void setFileFolders(FileFolders chosen) { folders = std::move(chosen); }
-
-std::string readPath(const std::string& name) { return inFolder(folders.gameDir, name); }
+std::string readPath(const std::string& name) { return inFolder(pc().folders.gameDir, name); }
 
 std::string writePath(const std::string& name, int* folderError) {
+  const FileFolders& folders = pc().folders;
   if (folders.saveDir.empty()) return inFolder(folders.gameDir, name);
   const int error = makeFolder(folders.saveDir);
   if (folderError != nullptr) *folderError = error;

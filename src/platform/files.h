@@ -8,15 +8,13 @@
 #include <string>
 #include <string_view>
 
-// The folders the PC's bare file names lead to, set once by the program entry before the run.
-// An empty folder is the current one.
+// The folders the PC's bare file names lead to, chosen by the program entry before the run and
+// kept by the PC (pc().folders). An empty folder is the current one.
 struct FileFolders {
   std::string gameDir;  // the game files: the map and the pictures
   std::string saveDir;  // where files are written; empty: the game folder
 };
 
-// Sets the folders every later file access uses.
-void setFileFolders(FileFolders folders);
 // The path a bare name is read from: always the game folder, so that nothing in the save folder
 // can stand in for a game file.
 std::string readPath(const std::string& name);

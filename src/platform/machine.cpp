@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "platform/session.h"
 
@@ -15,27 +16,19 @@ constexpr int kIdlePollMs = 20;
 constexpr int kBlockingWaitMs = 500;
 }  // namespace
 
-Machine& pc() {
-  static Machine machine;
-  return machine;
-}
+namespace {
+Machine* current = nullptr;
+}  // namespace
 
-Machine::Machine() {
-  display.onWipe([this] { presentUnseen(); });
-}
+Machine& pc() { return *current; }
 
-void Machine::start(Host& host) {
-  host_ = &host;
-  display.reset();
-  keyboard.clear();
-  presented_ = ~std::uint64_t{0};
-  // A PC just switched on shows an empty screen: nothing a wipe could lose.
-  presentedContent_ = display.contentVersion();
-  lastPresent_ = {};
-  lastServe_ = {};
-  polls_ = 0;
-  expected_.reset();
-}
+void usePc(Machine* machine) { current = machine; }
+
+Machine::Machine(Host& host, FileFolders chosenFolders)
+    : folders(std::move(chosenFolders)),
+      host_(&host),
+      // A PC just switched on shows an empty screen: nothing a wipe could lose.
+      presentedContent_(display.contentVersion()) {}
 
 void Machine::presentNow() {
   host_->present(display);
@@ -45,7 +38,17 @@ void Machine::presentNow() {
 }
 
 void Machine::presentUnseen() {
-  if (host_ != nullptr && display.contentVersion() != presentedContent_) presentNow();
+  if (display.contentVersion() != presentedContent_) presentNow();
+}
+
+void Machine::setMode(DisplayMode mode) {
+  if (mode != display.mode()) presentUnseen();
+  display.setMode(mode);
+}
+
+void Machine::clearRows(int first, int last) {
+  if (!display.rowsEmpty(first, last)) presentUnseen();
+  display.clearRows(first, last);
 }
 
 void Machine::expect(InputKind kind) {
@@ -54,7 +57,7 @@ void Machine::expect(InputKind kind) {
   host_->expect(kind);
 }
 
-std::optional<Key> Machine::pollKey() {
+std::optional<Key> Machine::takeKey() {
   expect(InputKind::Polled);
   if (session_ && session_->playsBack()) return replayedKey(false);
   if (keyboard.empty()) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -16,16 +17,18 @@ class Machine {
  public:
   Display display;
   Keyboard keyboard;
+  FileFolders folders;  // where the PC's bare file names lead
 
-  Machine();
+  // The PC switched on with this host and these folders: the text screen, an empty keyboard.
+  Machine(Host& host, FileFolders folders);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
-  // Powers the PC on with this host: the text screen, an empty keyboard.
-  void start(Host& host);
-
-  // A key if one is waiting, at once. Presents the display when it changed (at most about 60
+  // The key waiting, at once, as the keyboard gives it (the console's pollKey makes the game's
+  // text of it); none when no key waits. Presents the display when it changed (at most about 60
   // frames a second while it keeps changing); when nothing changed it may wait a few
   // milliseconds for input, so a polling loop costs next to no processor time.
-  std::optional<Key> pollKey();
+  std::optional<Key> takeKey();
   // The next key; presents the display and waits for as long as it takes. The kind says what the
   // game waits for: any key to go on, or the next key of a line being typed.
   Key waitKey(InputKind kind = InputKind::AnyKey);
@@ -35,6 +38,12 @@ class Machine {
   TimeOfDay localTime();
   // Shows the display as it is now.
   void presentNow();
+  // The display's wipes, as the game makes them: each first shows the screen when it holds what
+  // no frame has carried yet, so that a screen the game drew is never lost unseen, however soon
+  // it is cleared or switched. Entering the current mode, or clearing rows that are empty
+  // already, is no wipe and shows nothing.
+  void setMode(DisplayMode mode);
+  void clearRows(int first, int last);
   // The end of the run: the last frame is shown, then the display returns to the start-up
   // text screen.
   void shutDown();
@@ -50,13 +59,12 @@ class Machine {
   // A poll or wait of a playback: frames at the host's pace, the recording's own pace, the
   // host's events served and the player's keys dropped, then the recorded key if this poll has one.
   std::optional<Key> replayedKey(bool waiting);
-  // Before a wipe: shows the screen when it holds what no frame has carried yet, so that a
-  // screen the game drew is never lost unseen, however soon it is cleared.
+  // Before a wipe: shows the screen when it holds what no frame has carried yet.
   void presentUnseen();
   // Tells the host what the game asks for, when that differs from the last time.
   void expect(InputKind kind);
 
-  Host* host_ = nullptr;
+  Host* host_;
   Session* session_ = nullptr;
   // The count of key polls and waits since power-on: where a recording places each key.
   std::uint64_t polls_ = 0;
@@ -67,5 +75,7 @@ class Machine {
   std::optional<InputKind> expected_;
 };
 
-// The PC the game runs on.
+// The PC the game runs on: the machine of the run going on (see record/run.h).
 Machine& pc();
+// Makes this machine the one pc() gives (null: none). Only the owner of a run calls it.
+void usePc(Machine* machine);

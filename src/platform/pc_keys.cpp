@@ -49,12 +49,14 @@ std::optional<Key> keyForPress(const PcPress& press) {
   // Alt with a key that types gives no character on the PC, only the key's code.
   const bool typing = key == PcKey::Character && press.character >= 0x20 && press.character <= 0x7E;
   if (press.alt && typing) return Key{keys::alt(press.character)};
-  // So do Alt with Escape, Backspace and Enter: the scan codes of those keys.
+  // So do Alt with Escape, Backspace and Enter: the scan codes of those keys, 1, 14 and 28.
   if (press.alt) {
     if (key == PcKey::Escape) return extended('\x01');
     if (key == PcKey::Backspace) return extended('\x0E');
     if (key == PcKey::Enter) return extended('\x1C');
   }
+  // Below, Shift+Tab gives the Tab key's scan code (15); Ctrl with Home, Page Up and Page Down
+  // give codes of their own on the PC (119, 132 and 118).
   switch (key) {
     case PcKey::Enter:
       return Key{"\r"};

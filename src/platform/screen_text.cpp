@@ -18,20 +18,11 @@ std::vector<std::string> screenRows(const Display& display) {
   return rows;
 }
 
-std::string screenText(const Display& display) {
-  auto rows = screenRows(display);
+std::string joinedRows(std::vector<std::string> rows) {
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string text;
   for (const auto& row : rows) text += row + "\n";
   return text;
 }
 
-std::string colourRow(const Display& display, int row) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int c = 1; c <= display.cols(); ++c) {
-    const Cell& cell = display.cell(row, c);
-    out += cell.isText ? kDigits[cell.colour & 15] : '.';
-  }
-  return out;
-}
+std::string screenText(const Display& display) { return joinedRows(screenRows(display)); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The text grid of the display as readable text, for transcripts and tests.
+// The text grid of the display as readable text, for screen lists, transcripts and tests.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 // Each row of the text grid in UTF-8, trailing blanks removed. Cells showing pixels read as blanks.
 std::vector<std::string> screenRows(const Display& display);
-// The rows joined with line feeds, empty rows at the bottom left out.
+// Rows joined with line feeds, the empty rows at the bottom left out.
+std::string joinedRows(std::vector<std::string> rows);
+// The rows of the display so joined.
 std::string screenText(const Display& display);
-// The colours of one row (1-based) as hexadecimal digits, one per cell ('.' for a pixel cell).
-std::string colourRow(const Display& display, int row);

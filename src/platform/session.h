@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: MIT
 // A session of the run kept in files: a recording being made, one being played back, and the
-// screens at each key written out or checked. The emulated PC consults it at every key poll.
+// screens at each key written out or checked. The emulated PC consults it at every key poll;
+// each of those jobs has a file of its own, and this one hands each event to them.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/pc_error.h"
-#include "platform/screen_list.h"
-#include "platform/session_file.h"
+#include "platform/session_check.h"
+#include "platform/session_playback.h"
+#include "platform/session_recording.h"
+#include "platform/session_screens.h"
+
+// The slowest playback there is: a hundred times slower than recorded. Slower would only wait
+// for ever; and 0 means as fast as the machine can.
+inline constexpr double kMinSpeed = 0.01;
+// The fastest: a million times faster than recorded, as good as no waiting at all.
+inline constexpr double kMaxSpeed = 1e6;
 
 struct SessionOptions {
   std::string record;        // the recording to make; empty for none
@@ -31,13 +37,9 @@ struct SessionOptions {
 
 class Session {
  public:
-  Session() = default;
-  ~Session();
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  // Reads the recording and the screen list and creates the files to write. False, with a
-  // line naming the file and what is wrong, when one cannot be read or made.
+  // Reads the recording and the screen list through and creates the files to write. False,
+  // with a line naming the file and what is wrong, when one cannot be read or made, or when a
+  // file to write is one of the others.
   bool open(const SessionOptions& options, std::string& error);
 
   // The clock reading of the run: the recorded one in a playback, else the host's first
@@ -63,25 +65,20 @@ class Session {
   RunEnd finish(RunEnd end);
 
  private:
-  using Clock = std::chrono::steady_clock;
+  bool openFiles(std::string& error);
   void takeScreen(const ScreenShot& shot);
-  // Ends the run with the first failure of the session (a check, a write, the replay's step).
+  // Keeps the first failure of the session (a check, a write, the replay's step); what it
+  // quotes from a file is already printable.
+  void failed(std::string report);
+  // Ends the run with the first failure.
   [[noreturn]] void fail(std::string report);
-  void writeTo(std::FILE* file, const std::string& name, const std::string& text);
 
   SessionOptions options_;
-  std::optional<Recording> replay_;
-  std::size_t nextKey_ = 0;
-  std::optional<std::vector<ScreenShot>> expected_;
-  std::size_t screensTaken_ = 0;
-  std::optional<ScreenShot> lastShot_;  // the last screen written to the list
-  std::FILE* record_ = nullptr;
-  std::FILE* screens_ = nullptr;
+  std::optional<Playback> playback_;
+  std::optional<ScreenCheck> check_;
+  std::optional<KeyRecording> recording_;
+  std::optional<ScreenListOut> screens_;
+  std::uint64_t screensTaken_ = 0;
   std::optional<TimeOfDay> clock_;
-  // The previous key (or power-on, poll -1): when it came and at which poll, and when it was
-  // recorded.
-  Clock::time_point lastKeyTime_ = Clock::now();
-  std::int64_t lastKeyPoll_ = -1;
-  std::int64_t lastRecordedMs_ = 0;
   std::string failure_;
 };

@@ -4,29 +4,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace {
-
-// The text split at line feeds; `cut` tells that the last line has no line feed.
-struct Lines {
-  std::vector<std::string_view> lines;
-  bool cut = false;
-};
-
-Lines splitLines(std::string_view text) {
-  Lines out;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    if (end == std::string_view::npos) {
-      out.lines.push_back(text);
-      out.cut = true;
-      break;
-    }
-    out.lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
-  }
-  return out;
-}
 
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
@@ -52,8 +32,6 @@ std::optional<std::uint64_t> number(std::string_view word) {
   if (ec != std::errc{} || end != word.data() + word.size()) return std::nullopt;
   return value;
 }
-
-std::string lineNo(std::size_t index) { return "line " + std::to_string(index + 1) + ": "; }
 
 // "HH:MM:SS.hh" as the PC's clock gives it.
 std::optional<TimeOfDay> clockReading(std::string_view word) {
@@ -92,73 +70,128 @@ std::string sessionKeyLine(const RecordedKey& k) {
          std::to_string(k.msAfter) + "\n";
 }
 
-std::optional<Recording> readRecording(std::string_view text, std::string& error) {
-  const Lines split = splitLines(text);
-  const auto& lines = split.lines;
-  if (lines.empty()) {
+bool RecordingReader::open(const std::string& name, std::string& error) {
+  return file_.open(name, kMaxRecordingBytes, error) && readHeader(error);
+}
+
+std::string RecordingReader::lineNo() const {
+  return "line " + std::to_string(file_.lineNumber()) + ": ";
+}
+
+bool RecordingReader::readHeader(std::string& error) {
+  std::string_view line;
+  const LineFile::Next first = file_.next(line);
+  if (first == LineFile::Next::end) {
     error = "empty file, not a session recording";
-    return std::nullopt;
+    return false;
   }
-  const auto first = words(lines[0]);
-  if (first.size() != 2 || first[0] != kSessionFormat || !number(first[1])) {
+  const auto format = first == LineFile::Next::line || first == LineFile::Next::cut
+                          ? words(line)
+                          : std::vector<std::string_view>{};
+  if (format.size() != 2 || format[0] != kSessionFormat || !number(format[1])) {
     error = "not a session recording (it does not begin with \"" + std::string(kSessionFormat) +
             " " + std::to_string(kSessionFormatVersion) + "\")";
-    return std::nullopt;
+    return false;
   }
-  if (const auto version = *number(first[1]); version != kSessionFormatVersion) {
+  if (const auto version = *number(format[1]); version != kSessionFormatVersion) {
     error = "recording format version " + std::to_string(version) +
             ", but this program reads only version " + std::to_string(kSessionFormatVersion);
-    return std::nullopt;
+    return false;
   }
-  if (lines.size() < 3 || (lines.size() == 3 && split.cut)) {
-    error = "cut short in its header (it needs the program and clock lines)";
-    return std::nullopt;
+  // The program and clock lines, each whole.
+  std::string header[2];
+  for (std::string& text : header) {
+    if (first != LineFile::Next::line || file_.next(line) != LineFile::Next::line) {
+      error = "cut short in its header (it needs the program and clock lines)";
+      return false;
+    }
+    text = line;
   }
-  Recording rec;
-  if (!lines[1].starts_with("program ") || lines[1].size() <= 8) {
-    error = lineNo(1) + "expected \"program NAME VERSION\"";
-    return std::nullopt;
+  if (!header[0].starts_with("program ") || header[0].size() <= 8) {
+    error = "line 2: expected \"program NAME VERSION\"";
+    return false;
   }
-  rec.program = std::string(lines[1].substr(8));
-  const auto clock = words(lines[2]);
+  header_.program = header[0].substr(8);
+  const auto clock = words(header[1]);
   const auto reading =
       clock.size() == 2 && clock[0] == "clock" ? clockReading(clock[1]) : std::nullopt;
   if (!reading) {
-    error = lineNo(2) + "expected \"clock HH:MM:SS.hh\", a time of day";
-    return std::nullopt;
+    error = "line 3: expected \"clock HH:MM:SS.hh\", a time of day";
+    return false;
   }
-  rec.clock = *reading;
-  for (std::size_t i = 3; i < lines.size(); ++i) {
-    if (split.cut && i + 1 == lines.size()) {
-      error = lineNo(i) + "cut short (the file ends inside a key line)";
-      return std::nullopt;
-    }
-    const auto f = words(lines[i]);
-    if (f.size() != 4) {
-      error = lineNo(i) + "a key line has four numbers: POLL CHAR SCAN MS";
-      return std::nullopt;
-    }
-    if (f[0].starts_with('-')) {
-      error = lineNo(i) + "a negative poll count";
-      return std::nullopt;
-    }
-    const auto poll = number(f[0]), ch = number(f[1]), scan = number(f[2]), ms = number(f[3]);
-    if (!poll || !ch || !scan || !ms) {
-      error = lineNo(i) + "a key line has four whole numbers: POLL CHAR SCAN MS";
-      return std::nullopt;
-    }
-    if (*ch > 255 || *scan > 255 || (*ch != 0 && *scan != 0)) {
-      error =
-          lineNo(i) +
-          "not a key of the PC (CHAR and SCAN are 0 to 255, and a key with a character has SCAN 0)";
-      return std::nullopt;
-    }
-    if (!rec.keys.empty() && *poll <= rec.keys.back().poll) {
-      error = lineNo(i) + "poll count " + std::to_string(*poll) +
-              " is not after the previous key's " + std::to_string(rec.keys.back().poll);
-      return std::nullopt;
-    }
-    rec.keys.push_back(RecordedKey{*poll, keyFor(*ch, *scan), *ms});
+  header_.clock = *reading;
+  lastPoll_.reset();
+  return true;
+}
+
+bool RecordingReader::next(RecordedKey& key, std::string& error) {
+  std::string_view line;
+  switch (file_.next(line)) {
+    case LineFile::Next::line:
+      break;
+    case LineFile::Next::end:
+      return false;
+    case LineFile::Next::cut:
+      error = "line " + std::to_string(file_.lineNumber() + 1) +
+              ": cut short (the file ends inside a key line)";
+      return false;
+    case LineFile::Next::tooLong:
+      error = "line " + std::to_string(file_.lineNumber() + 1) + ": longer than " +
+              std::to_string(kMaxLineBytes) + " bytes, not a key line";
+      return false;
+    case LineFile::Next::failed:
+      error = "cannot be read";
+      return false;
   }
-  return rec;
+  const auto f = words(line);
+  if (f.size() != 4) {
+    error = lineNo() + "a key line has four numbers: POLL CHAR SCAN MS";
+    return false;
+  }
+  if (f[0].starts_with('-')) {
+    error = lineNo() + "a negative poll count";
+    return false;
+  }
+  const auto poll = number(f[0]), ch = number(f[1]), scan = number(f[2]), ms = number(f[3]);
+  if (!poll || !ch || !scan || !ms) {
+    error = lineNo() + "a key line has four whole numbers: POLL CHAR SCAN MS";
+    return false;
+  }
+  if (*ch > 255 || *scan > 255 || (*ch != 0 && *scan != 0)) {
+    error =
+        lineNo() +
+        "not a key of the PC (CHAR and SCAN are 0 to 255, and a key with a character has SCAN 0)";
+    return false;
+  }
+  if (lastPoll_ && *poll <= *lastPoll_) {
+    error = lineNo() + "poll count " + std::to_string(*poll) + " is not after the previous key's " +
+            std::to_string(*lastPoll_);
+    return false;
+  }
+  if (*poll > kMaxPolls) {
+    error = lineNo() + "poll count " + std::to_string(*poll) +
+            " is more than a run polls in a day (" + std::to_string(kMaxPolls) + ")";
+    return false;
+  }
+  if (*ms > kMaxKeyMs) {
+    error = lineNo() + std::to_string(*ms) + " milliseconds between two keys, more than a day (" +
+            std::to_string(kMaxKeyMs) + ")";
+    return false;
+  }
+  lastPoll_ = *poll;
+  key = RecordedKey{*poll, keyFor(*ch, *scan), *ms};
+  return true;
+}
+
+bool RecordingReader::checkToTheEnd(std::string& error) {
+  RecordedKey key;
+  while (next(key, error)) {
+  }
+  return error.empty();
+}
+
+bool RecordingReader::rewind(std::string& error) {
+  if (file_.rewind() && readHeader(error)) return true;
+  if (error.empty()) error = "cannot be read again";
+  return false;
 }

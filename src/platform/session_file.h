@@ -1,19 +1,32 @@
 // SPDX-License-Identifier: MIT
-// The text form of a session recording: its header, one line per key, and the strict reader.
+// The text form of a session recording: its header, one line per key, and the strict reader,
+// which reads it as a stream and refuses what no recording of this program holds.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/line_file.h"
 
 // The first word of every recording and the version of the form this program writes and reads.
 inline constexpr std::string_view kSessionFormat = "bztrd-session";
 inline constexpr int kSessionFormatVersion = 1;
+
+// The most polls a recording's keys may count: a day of play at a thousand polls a second. A
+// walk left alone polls 50 times a second (each poll waits 20 ms), so real play stays far
+// below; only the flashing code polls faster, and it would have to flash for some six minutes
+// without a key to reach it. A count beyond it would keep a check spinning for ever.
+inline constexpr std::uint64_t kMaxPolls = 24ull * 60 * 60 * 1000;
+// The longest time between two keys that a recording keeps: a day. A longer pause is written
+// as a day; it only paces a playback, so nothing of the game changes.
+inline constexpr std::uint64_t kMaxKeyMs = 24ull * 60 * 60 * 1000;
+// The largest recording read: far more than a day of play's keys, but a bound on a file that
+// is read twice (checked whole before it plays, then played).
+inline constexpr std::uint64_t kMaxRecordingBytes = 1ull << 30;
 
 // One key that reached the game: taken at its poll (the count of the game's key polls and waits
 // before the one that took it), msAfter milliseconds after the previous key (or power-on).
@@ -24,10 +37,10 @@ struct RecordedKey {
   std::uint64_t msAfter = 0;
 };
 
+// What a recording's header holds.
 struct Recording {
   std::string program;  // the program and version that made it, e.g. "bztrd 0.1.0"
   TimeOfDay clock;      // the clock reading that seeded the generator
-  std::vector<RecordedKey> keys;
 };
 
 // The header lines: the format and its version, the program, the clock reading. Each ends in a
@@ -38,7 +51,27 @@ std::string sessionHeader(std::string_view program, TimeOfDay clock);
 // that does); the break (Ctrl+C, Ctrl+Break) is 0 0, as the PC's keyboard gives Ctrl+Break.
 std::string sessionKeyLine(const RecordedKey& key);
 
-// Reads a whole recording. On a fault, empty, with `error` saying what is wrong (and on which
-// line): not a recording, another version, a header or a line cut short, a bad field, a count
-// that does not grow.
-std::optional<Recording> readRecording(std::string_view text, std::string& error);
+// A recording read one key at a time. Every fault names what is wrong (and on which line): not
+// a recording, another version, a header or a line cut short, a bad field, a count that does
+// not grow or passes kMaxPolls, a pause longer than kMaxKeyMs, a line or a file too long.
+class RecordingReader {
+ public:
+  // Opens the file and reads its header; false with the reason in error.
+  bool open(const std::string& name, std::string& error);
+  const Recording& header() const { return header_; }
+  const FileIdentity& identity() const { return file_.identity(); }
+  // The next key. False at the end of the recording (error empty) or at a fault (error says it).
+  bool next(RecordedKey& key, std::string& error);
+  // Reads every key to the end, keeping none: false with the first fault.
+  bool checkToTheEnd(std::string& error);
+  // Back to the first key.
+  bool rewind(std::string& error);
+
+ private:
+  bool readHeader(std::string& error);
+  std::string lineNo() const;
+
+  LineFile file_;
+  Recording header_;
+  std::optional<std::uint64_t> lastPoll_;
+};

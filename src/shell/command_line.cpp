@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/printable.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -18,6 +20,12 @@ constexpr const char* kUsage =
     "  --terminal  play in this terminal (the default)\n"
     "  --window    play in a window, pixel for pixel as a VGA screen shows it;\n"
     "              Alt+Enter toggles full screen, F12 saves a screenshot\n"
+    "  --scale=fill|whole\n"
+    "              fill the window sharply (the default), or show the screen at whole\n"
+    "              multiples only\n"
+    "  --renderer=auto|gpu|software\n"
+    "              draw the window through the graphics card, or in software with no\n"
+    "              OpenGL at all; auto (the default): the card when there is one\n"
     "  --data DIR  take the game files from the folder DIR\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
@@ -27,7 +35,8 @@ constexpr const char* kUsage =
     "                  chances come from, to FILE as the game goes\n"
     "  --replay FILE   play FILE back exactly; keys pressed meanwhile are ignored, and when it\n"
     "                  ends the player takes over\n"
-    "  --speed N       play back N times faster (default 1); 0: as fast as the machine can\n"
+    "  --speed N       play back N times faster (default 1; 0.01 to 1000000); 0: as fast as\n"
+    "                  the machine can\n"
     "  --exit          end the run where the recording ends\n"
     "  --check SCREENS compare the screen at each key of the replay, and the last one, with the\n"
     "                  list SCREENS; print the first difference and exit 1 when one differs.\n"
@@ -35,9 +44,6 @@ constexpr const char* kUsage =
     "  --write-screens SCREENS\n"
     "                  write the screens of the replay (or of a --record run) as such a list\n"
     "\n";
-
-// The fastest playback accepted: beyond it every pause of a recording is zero anyway.
-constexpr double kFastestSpeed = 1e6;
 
 // Takes an option into the command line; returns why its value cannot be used, or nothing.
 using Take = std::string (*)(CommandLine& line, const std::string& value);
@@ -54,10 +60,10 @@ std::string takeSpeed(CommandLine& line, const std::string& value) {
   char* end = nullptr;
   double& speed = line.options.session.speed;
   speed = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(speed >= 0) || speed > kFastestSpeed)
-    return "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), "
-           "not '" +
-           value + "'";
+  if (value.empty() || *end != '\0' || !(speed == 0 || (speed >= kMinSpeed && speed <= kMaxSpeed)))
+    return "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the "
+           "machine can), not '" +
+           printable(value) + "'";
   return {};
 }
 
@@ -95,6 +101,22 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
+std::string takeScale(CommandLine& line, const std::string& value) {
+  const auto scaling = scalingNamed(value);
+  if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
+  line.options.windowing.scaling = *scaling;
+  line.windowingGiven = true;
+  return {};
+}
+
+std::string takeRenderer(CommandLine& line, const std::string& value) {
+  const auto path = drawingPathNamed(value);
+  if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
+  line.options.windowing.drawingPath = *path;
+  line.windowingGiven = true;
+  return {};
+}
+
 std::string takeExit(CommandLine& line, const std::string&) {
   line.options.session.exitAtEnd = true;
   return {};
@@ -106,6 +128,8 @@ const Option kOptions[] = {
     {"--version", nullptr, takeVersion},
     {"--terminal", nullptr, takeTerminal},
     {"--window", nullptr, takeWindow},
+    {"--scale", "fill or whole", takeScale},
+    {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
@@ -169,6 +193,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
     if (!line.refusal.empty() || line.help || line.version) return line;
   }
   line.refusal = optionsMisuse(line.options);
+  if (line.refusal.empty() && line.windowingGiven && !line.options.window)
+    line.refusal = "--scale and --renderer go with --window";
   SessionOptions& session = line.options.session;
   if (runsHeadless(line.options)) session.speed = 0;
   if (!session.check.empty() || runsHeadless(line.options)) session.exitAtEnd = true;

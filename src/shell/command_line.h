@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/session.h"
+#include "platform/window_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {
   bool window = false;      // play in a window instead of this terminal
   bool hostChosen = false;  // --terminal or --window was given
   std::string dataDir;      // the folder given with --data; empty for the usual search
+  WindowOptions windowing;  // --scale and --renderer, for the window
   SessionOptions session;   // recording, playback and the screen lists
 };
 
@@ -21,7 +23,8 @@ struct CommandLine {
   ProgramOptions options;
   bool help = false;
   bool version = false;
-  std::string refusal;  // why the command line cannot be followed; empty when it can
+  bool windowingGiven = false;  // --scale or --renderer was given
+  std::string refusal;          // why the command line cannot be followed; empty when it can
 };
 
 // Reads the arguments after the program's name. An option's value follows it as the next

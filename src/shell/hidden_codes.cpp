@@ -2,7 +2,7 @@
 // The hidden codes of the main menu: the greetings, the cow and the flashing screen.
 #include "console/console.h"
 #include "console/random.h"
-#include "explore/game_state.h"
+#include "record/run.h"
 #include "shell/shell.h"
 
 namespace {
@@ -62,7 +62,7 @@ void showGreeting(const std::string& displayName) {
       "\x9A"
       "B3RM4N M0D3. :)");  // byte 154 is the letter U-umlaut of the PC's character set
   writeLine("");
-  gameState.ubermanMode = true;
+  gameState().ubermanMode = true;
   writeLine("PU5H 4 K3Y B3C4U53 J00R L337!");
   waitForKey();
 }

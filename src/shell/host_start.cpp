@@ -28,9 +28,10 @@ std::string runWindowProgram(char** argv) {
 }
 #endif
 
-std::unique_ptr<Host> startWindow([[maybe_unused]] char** argv, std::string& error) {
+std::unique_ptr<Host> startWindow([[maybe_unused]] const ProgramOptions& options,
+                                  [[maybe_unused]] char** argv, std::string& error) {
 #if defined(BZTRD_HAVE_WINDOW)
-  return openWindowHost(error);
+  return openWindowHost(options.windowing, error);
 #elif defined(BZTRD_WINDOW_PROGRAM)
   error = runWindowProgram(argv);
   return nullptr;
@@ -47,6 +48,6 @@ std::unique_ptr<Host> startWindow([[maybe_unused]] char** argv, std::string& err
 std::unique_ptr<Host> startHost(const ProgramOptions& options, char** argv, std::string& error) {
   // A check or a list of screens from a replay needs no display.
   if (runsHeadless(options)) return std::make_unique<HeadlessHost>();
-  if (options.window) return startWindow(argv, error);
+  if (options.window) return startWindow(options, argv, error);
   return openTerminalHost(error);
 }

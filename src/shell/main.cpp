@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/host/launch/game_folders.h"
-#include "platform/machine.h"
 #include "platform/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
   const FolderChoice folders =
       chooseFileFolders(thisRunsPlaces(options.dataDir, BZTRD_DATA_FROM_PROGRAM));
   if (!folders.error.empty()) return refuse(folders.error);
-  setFileFolders(folders.folders);
 
   std::string error;
   Session recording;
@@ -55,8 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
     return 1;
   }
-  if (withSession) pc().attach(&recording);
-  RunEnd end = runProgram(*host);
+  RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr});
   host.reset();  // the terminal or window is given back before anything is written to it
   if (withSession) end = recording.finish(end);
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());

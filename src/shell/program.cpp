@@ -3,17 +3,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/random.h"
-#include "explore/game_state.h"
-#include "explore/walk_loop.h"
-#include "platform/machine.h"
+#include "record/run.h"
 #include "shell/shell.h"
 
-RunEnd runProgram(Host& host) {
-  pc().start(host);
-  gameState = GameState{};
-  resetRandom();
-  resetWalkLoop();
+RunEnd runProgram(Host& host, RunSetup setup) {
+  Run& run = Run::start(host, std::move(setup));
   RunEnd end;
   std::string failedFile;
   try {
@@ -29,6 +23,6 @@ RunEnd runProgram(Host& host) {
     end = e;
     end.file = failedFile;
   }
-  pc().shutDown();
+  run.machine.shutDown();
   return end;
 }

@@ -7,10 +7,12 @@
 
 #include "platform/host.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 
-// Runs the whole program on the PC with this host, from power-on to the end of the run, and
-// says how it ended. The display is back on the start-up text screen afterwards.
-RunEnd runProgram(Host& host);
+// Runs the whole program on a new run (see Run::start) with this host and set-up, from
+// power-on to the end of the run, and says how it ended. The run's display is back on the
+// start-up text screen afterwards.
+RunEnd runProgram(Host& host, RunSetup setup = {});
 
 void runStartUp();
 // Counts a 32-bit counter from 1 up to count and does nothing else.

@@ -3,7 +3,13 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "picture/show_picture.h"
+#include "platform/machine.h"
 #include "shell/shell.h"
+
+namespace {
+// The pause after the title is the game's own count: the time a PC takes to count this far.
+constexpr std::int32_t kTitlePauseCount = 4000000;
+}  // namespace
 
 void busyDelay(std::int32_t count) {
   // A pure counting loop: the pause is the time the counting takes. The counter is volatile
@@ -16,7 +22,10 @@ void runStartUp() {
   seedRandomFromClock();
   clearScreen();
   writeLine("Brax Zapov Tardivent:");
-  busyDelay(4000000);
+  // On the PC the title is on the screen once written and stands alone there while the pause
+  // counts. The count takes no key, at which the screen would be shown, so it is shown first.
+  pc().presentNow();
+  busyDelay(kTitlePauseCount);
   writeLine("Loading: [          ]");
   for (int column = 11; column <= 20; ++column) {
     moveCursor(2, column);

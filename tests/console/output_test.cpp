@@ -9,6 +9,7 @@
 #include "console/number_form.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
+#include "platform/screen_shot.h"
 #include "platform/screen_text.h"
 #include "support/start_machine.h"
 
@@ -187,7 +188,7 @@ TEST_F(Console, TextKeepsItsColourAndClearKeepsTheTextColour) {
   writeText("a");
   setTextColor(2);
   writeText("b");
-  EXPECT_EQ(colourRow(d(), 1).substr(0, 2), "d2");
+  EXPECT_TRUE(screenShot(d()).colours[0].starts_with("13*1 2*1 ")) << screenShot(d()).colours[0];
   clearScreen();
   EXPECT_EQ(d().textColour(), 2);
   EXPECT_EQ(screenText(d()), "");

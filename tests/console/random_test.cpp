@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/random.h"
+#include "support/start_machine.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ std::uint32_t stateBefore(std::uint32_t next) {
   return ((next - 12820163u) * inverse) & 0xFFFFFF;
 }
 
+// A fresh run for each test: its dice as at program start.
+struct Random : ::testing::Test {
+  ScriptedHost host;
+  void SetUp() override { startMachine(host); }
+};
+
 TEST(RoundToInt, NearestWithHalvesToEven) {
   const std::pair<double, int> cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},   {6.5, 6},
                                           {-0.5, 0},   {-1.5, -2}, {-2.5, -2}, {3.0, 3},
@@ -20,21 +27,19 @@ TEST(RoundToInt, NearestWithHalvesToEven) {
   for (const auto& [x, n] : cases) EXPECT_EQ(roundToInt(x), n) << x;
 }
 
-TEST(Random, StartsAt327680AndStepsByTheFormula) {
-  resetRandom();
+TEST_F(Random, StartsAt327680AndStepsByTheFormula) {
   EXPECT_EQ(randomState(), 327680u);
   const float u = randomUnit();
   EXPECT_EQ(randomState(), (327680u * 16598013u + 12820163u) & 0xFFFFFFu);
   EXPECT_EQ(u, static_cast<float>(randomState()) / 16777216.0f);
 }
 
-TEST(Random, SeedingFromTheTimeOfDay) {
-  resetRandom();
+TEST_F(Random, SeedingFromTheTimeOfDay) {
   seedRandomFrom(TimeOfDay{12, 0, 0, 50});  // 43200.5 seconds after midnight
   EXPECT_EQ(randomState(), 0x58F500u);
 
   // At midnight the seed word is 0 and the first draw is the increment alone.
-  resetRandom();
+  startMachine(host);
   seedRandomFrom(TimeOfDay{0, 0, 0, 0});
   EXPECT_EQ(randomState(), 0u);
   EXPECT_EQ(randomUnit(), 12820163.0f / 16777216.0f);
@@ -45,7 +50,7 @@ TEST(Random, SeedingFromTheTimeOfDay) {
   EXPECT_EQ(randomState(), 0x58F5ABu);
 }
 
-TEST(Random, RollAtTheHalfwayState) {
+TEST_F(Random, RollAtTheHalfwayState) {
   for (const auto& [scale, expected] : {std::pair{3, 2}, std::pair{13, 6}}) {
     setRandomState(stateBefore(1u << 23));
     EXPECT_EQ(roll(scale, 0), expected);
@@ -53,7 +58,7 @@ TEST(Random, RollAtTheHalfwayState) {
   }
 }
 
-TEST(Random, FullPeriodVisitsEveryStateAndRollHasHalfWeightEnds) {
+TEST_F(Random, FullPeriodVisitsEveryStateAndRollHasHalfWeightEnds) {
   setRandomState(0);
   std::uint32_t counts[3] = {};
   for (std::uint32_t i = 0; i < (1u << 24); ++i) ++counts[roll(2, 0)];
@@ -64,7 +69,7 @@ TEST(Random, FullPeriodVisitsEveryStateAndRollHasHalfWeightEnds) {
   EXPECT_EQ(counts[1], (1u << 24) - counts[0] - counts[2]);
 }
 
-TEST(Random, RollRangesWithOffset) {
+TEST_F(Random, RollRangesWithOffset) {
   setRandomState(12345);
   int low = 100, high = -100;
   for (int i = 0; i < 20000; ++i) {

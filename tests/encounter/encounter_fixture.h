@@ -11,9 +11,10 @@
 #include "chosen_draws.h"
 #include "console/console.h"
 #include "encounter/encounter.h"
-#include "explore/game_state.h"
+#include "explore/new_game.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/start_machine.h"
 #include "tiny_picture.h"
@@ -47,14 +48,12 @@ struct EncounterTest : ::testing::Test {
     dir.write("end.bmp", tinyPicture());
   }
 
-  // The PC on this host as a game leaves it for an encounter, and the record of a new game.
+  // A new run on this host, its PC as a game leaves it for an encounter, and the record of a
+  // new game.
   static void restart(ScriptedHost& on) {
     startMachine(on);
     pc().display.setMode(DisplayMode::Vga12);
-    gameState = GameState{};
-    gameState.health = 100;
-    gameState.pistolAmmo = 32;
-    gameState.uziAmmo = 36;
+    setUpGameState();
   }
 
   // Runs one encounter on the host's script; false when it was still waiting for the player
@@ -69,7 +68,7 @@ struct EncounterTest : ::testing::Test {
   }
 
   // The screen as the key numbered i of the script was taken.
-  const std::string& screenAt(std::size_t i) const { return host.screens().at(i).text; }
+  std::string screenAt(std::size_t i) const { return host.screens().at(i).text(); }
 
   // The screen as it is now: where the program waits when the script has run out.
   static std::string screenNow() { return screenText(pc().display); }
@@ -79,7 +78,7 @@ struct EncounterTest : ::testing::Test {
   std::vector<std::string> turns() const {
     std::vector<std::string> out;
     for (const auto& s : host.screens())
-      if (s.text.ends_with("\n(?)\n")) out.push_back(s.text);
+      if (s.text().ends_with("\n(?)\n")) out.push_back(s.text());
     if (screenNow().ends_with("\n(?)\n")) out.push_back(screenNow());
     return out;
   }

@@ -47,7 +47,7 @@ TEST_F(EncounterTest, ASlaveDriverFightFromTheOpeningToTheKill) {
             "You killed the slave driver!\n"
             "You gained 3 experience!\n"
             "Yippee!\n");
-  EXPECT_EQ(gameState.experience, 3);
+  EXPECT_EQ(gameState().experience, 3);
   EXPECT_EQ(host.keysLeft(), 0u);
 }
 
@@ -88,27 +88,27 @@ TEST_F(EncounterTest, TheEnemyAttacksWithItsWeakAttackOrItsLaser) {
     play();
     const std::string turn = screenNow();
     EXPECT_EQ(turn.substr(0, turn.find("-=- Brax")), c.text);
-    EXPECT_EQ(gameState.health, c.health);
+    EXPECT_EQ(gameState().health, c.health);
   }
 }
 
 TEST_F(EncounterTest, TheSoldierKillsAHeroWithNoHealthLeft) {
-  gameState.health = 5;
+  gameState().health = 5;
   const std::uint32_t start = stateGiving(entryOf(kSoldier) + soldierTurn(0, 0, 10));
   host.line("").line("p").type(" ");
   ASSERT_TRUE(play());
   // The turn in which the health falls still shows the status and the prompt.
   EXPECT_NE(turns().at(0).find("away 10 health.\n-=- Brax -=-\nHealth: -5\n"), std::string::npos)
       << turns().at(0);
-  EXPECT_EQ(gameState.dead, 1);
-  EXPECT_EQ(gameState.pistolAmmo, 32) << "the shot chosen is never fired";
+  EXPECT_EQ(gameState().dead, 1);
+  EXPECT_EQ(gameState().pistolAmmo, 32) << "the shot chosen is never fired";
   EXPECT_EQ(screenText(pc().display), "") << "the screen is left cleared";
   EXPECT_EQ(randomState(), stateAfter(start, 3 + 5)) << "the last turn draws nothing";
   EXPECT_EQ(host.keysLeft(), 1u);
 }
 
 TEST_F(EncounterTest, TheSlaveDriverCannotKillAndCannotBeOutrunByTheDying) {
-  gameState.health = 3;
+  gameState().health = 3;
   stateGiving(entryOf(kSlaveDriver) + slaveDriverTurn(0, 0, 8) + slaveDriverTurn(0, 0, 8) +
               slaveDriverTurn(kNoAttack));
   host.type(" ").line("x").line("r");
@@ -118,8 +118,8 @@ TEST_F(EncounterTest, TheSlaveDriverCannotKillAndCannotBeOutrunByTheDying) {
   EXPECT_NE(turns()[1].find("Health: -13\n"), std::string::npos) << turns()[1];
   EXPECT_EQ(turns()[2].find("You tried to run away, but couldn't outrun\nthe slave driver.\n"), 0u)
       << turns()[2];
-  EXPECT_EQ(gameState.health, -13);
-  EXPECT_EQ(gameState.dead, 0);
+  EXPECT_EQ(gameState().health, -13);
+  EXPECT_EQ(gameState().dead, 0);
 }
 
 struct RunAwayCase {
@@ -167,7 +167,7 @@ TEST_F(EncounterTest, RunningAwayNeedsTheEnemyWeakerThanTheHero) {
     SCOPED_TRACE(c.name);
     ScriptedHost fight;
     restart(fight);
-    gameState.health = c.health;
+    gameState().health = c.health;
     stateGiving(c.draws);
     fight.type(" ");
     for (const std::string& line : c.lines) fight.line(line);
@@ -175,7 +175,7 @@ TEST_F(EncounterTest, RunningAwayNeedsTheEnemyWeakerThanTheHero) {
     const bool ended = play();
     EXPECT_EQ(ended, c.ranAway);
     if (c.ranAway) {
-      EXPECT_EQ(fight.screens().back().text, "You ran away from the enemy.\n")
+      EXPECT_EQ(fight.screens().back().text(), "You ran away from the enemy.\n")
           << "the screen of the last key";
       continue;
     }
@@ -298,15 +298,15 @@ TEST_F(EncounterTest, WeaponsFireWhileTheyHaveWhatTheyNeed) {
     SCOPED_TRACE(c.name);
     ScriptedHost fight;
     restart(fight);
-    gameState.hasShotgun = 1;
-    gameState.*c.count = c.before;
+    gameState().hasShotgun = 1;
+    gameState().*c.count = c.before;
     stateGiving(entryOf(kSlaveDriver) + slaveDriverTurn(kNoAttack) + c.shot +
                 slaveDriverTurn(kNoAttack));
     fight.type(" ").line(c.command);
     play();
     const std::string next = screenNow();
     EXPECT_EQ(next.substr(0, next.find("-=- Brax")), c.text);
-    EXPECT_EQ(gameState.*c.count, c.after);
+    EXPECT_EQ(gameState().*c.count, c.after);
   }
 }
 
@@ -330,25 +330,25 @@ TEST_F(EncounterTest, CommandsThatSetNoActionBringOnlyTheEnemysTurn) {
     SCOPED_TRACE(c.name);
     ScriptedHost fight;
     restart(fight);
-    gameState.hasShotgun = c.shotgun ? 1 : 0;
-    gameState.shotgunShells = 5;
-    gameState.ubermanMode = c.uberman;
+    gameState().hasShotgun = c.shotgun ? 1 : 0;
+    gameState().shotgunShells = 5;
+    gameState().ubermanMode = c.uberman;
     const std::uint32_t start = stateGiving(entryOf(kSlaveDriver) + slaveDriverTurn(kNoAttack) +
                                             slaveDriverTurn(kNoAttack));
     fight.type(" ").line(c.command);
     play();
     EXPECT_TRUE(screenNow().starts_with("-=- Brax -=-\n")) << screenNow();
-    EXPECT_EQ(gameState.pistolAmmo, 32);
-    EXPECT_EQ(gameState.shotgunShells, 5);
-    EXPECT_EQ(gameState.health, 100);
+    EXPECT_EQ(gameState().pistolAmmo, 32);
+    EXPECT_EQ(gameState().shotgunShells, 5);
+    EXPECT_EQ(gameState().health, 100);
     EXPECT_EQ(randomState(), stateAfter(start, 3 + 5 + 5)) << "no shot was drawn";
   }
 }
 
 TEST_F(EncounterTest, TheStatusBlockShowsTheShotgunAndTheUberActionsWhenThereAreAny) {
-  gameState.hasShotgun = 1;
-  gameState.shotgunShells = 6;
-  gameState.ubermanMode = true;
+  gameState().hasShotgun = 1;
+  gameState().shotgunShells = 6;
+  gameState().ubermanMode = true;
   stateGiving(entryOf(kSoldier) + soldierTurn(kNoAttack));
   host.line("");
   ASSERT_FALSE(play());
@@ -372,20 +372,20 @@ TEST_F(EncounterTest, TheStatusBlockShowsTheShotgunAndTheUberActionsWhenThereAre
 }
 
 TEST_F(EncounterTest, UberItemsSetTheCountsToExactly1000) {
-  gameState.ubermanMode = true;
-  gameState.health = 40;
-  gameState.pistolAmmo = 1500;
-  gameState.uziAmmo = -6;
+  gameState().ubermanMode = true;
+  gameState().health = 40;
+  gameState().pistolAmmo = 1500;
+  gameState().uziAmmo = -6;
   stateGiving(entryOf(kSlaveDriver) + slaveDriverTurn(kNoAttack) + slaveDriverTurn(kNoAttack));
   host.type(" ").line("i");
   ASSERT_FALSE(play());
   EXPECT_TRUE(turns().at(1).starts_with("You got lots of stuff!\n-=- Brax -=-\nHealth:  100\n"))
       << turns().at(1);
-  EXPECT_EQ(gameState.health, 100);
-  EXPECT_EQ(gameState.pistolAmmo, 1000);
-  EXPECT_EQ(gameState.uziAmmo, 1000);
-  EXPECT_EQ(gameState.shotgunShells, 1000);
-  EXPECT_EQ(gameState.hasShotgun, 1);
+  EXPECT_EQ(gameState().health, 100);
+  EXPECT_EQ(gameState().pistolAmmo, 1000);
+  EXPECT_EQ(gameState().uziAmmo, 1000);
+  EXPECT_EQ(gameState().shotgunShells, 1000);
+  EXPECT_EQ(gameState().hasShotgun, 1);
 }
 
 struct KillCase {
@@ -408,8 +408,8 @@ TEST_F(EncounterTest, ASoldierKillThatBringsExperienceTo160EndsTheMission) {
     SCOPED_TRACE(c.name);
     ScriptedHost fight;
     restart(fight);
-    gameState.ubermanMode = true;
-    gameState.experience = c.experience;
+    gameState().ubermanMode = true;
+    gameState().experience = c.experience;
     const auto firstTurn = c.kind == kSoldier ? soldierTurn(kNoAttack) : slaveDriverTurn(kNoAttack);
     stateGiving(entryOf(c.kind) + firstTurn + c.lastTurn);
     fight.line("").line("g").type(" ");
@@ -422,7 +422,7 @@ TEST_F(EncounterTest, ASoldierKillThatBringsExperienceTo160EndsTheMission) {
     }
     EXPECT_EQ(fight.keysLeft(), 0u);
     const std::string& kill =
-        fight.screens().at(fight.screens().size() - (c.missionEnd ? 2 : 1)).text;
+        fight.screens().at(fight.screens().size() - (c.missionEnd ? 2 : 1)).text();
     const std::string enemy = c.kind == kSoldier ? "soldier" : "slave driver";
     // Über-gib kills at once: the enemy's health shows 0 and the kill follows in the same turn.
     EXPECT_TRUE(kill.starts_with("You put on your \u00dcber-cape and run at the " + enemy +

@@ -62,31 +62,31 @@ TEST_F(EncounterTest, EachFindShowsItsTextAndAddsToTheRecord) {
     restart(find);
     moveCursor(5, 5);
     writeText("the map");
-    gameState = c.before;
+    gameState() = c.before;
     const std::uint32_t start = stateGiving(entryOf(c.kind, c.clips, c.shells));
     // Whatever is typed at the wait is thrown away.
     find.line("Yes!").line("next");
     runEncounter();
     ASSERT_EQ(find.keysLeft(), 5u) << "the wait takes one typed line";
-    EXPECT_EQ(find.screens().at(0).text, std::string(c.text) + "\n");
-    EXPECT_EQ(gameState.health, c.after.health);
-    EXPECT_EQ(gameState.pistolAmmo, c.after.pistolAmmo);
-    EXPECT_EQ(gameState.uziAmmo, c.after.uziAmmo);
-    EXPECT_EQ(gameState.hasShotgun, c.after.hasShotgun);
-    EXPECT_EQ(gameState.shotgunShells, c.after.shotgunShells);
+    EXPECT_EQ(find.screens().at(0).text(), std::string(c.text) + "\n");
+    EXPECT_EQ(gameState().health, c.after.health);
+    EXPECT_EQ(gameState().pistolAmmo, c.after.pistolAmmo);
+    EXPECT_EQ(gameState().uziAmmo, c.after.uziAmmo);
+    EXPECT_EQ(gameState().hasShotgun, c.after.hasShotgun);
+    EXPECT_EQ(gameState().shotgunShells, c.after.shotgunShells);
     EXPECT_EQ(randomState(), stateAfter(start, 3)) << "three draws, no more";
   }
 }
 
 TEST_F(EncounterTest, AFightTakesTheThreeDrawsOfTheEntryToo) {
   // A soldier met with no health left: the hero dies right after the opening, with no turn drawn.
-  gameState.health = 0;
+  gameState().health = 0;
   const std::uint32_t start = stateGiving(entryOf(5, 2, 7));
   host.line("");
   ASSERT_TRUE(play());
-  EXPECT_EQ(gameState.dead, 1);
-  EXPECT_EQ(gameState.pistolAmmo, 32) << "no find was given";
-  EXPECT_EQ(gameState.shotgunShells, 0);
+  EXPECT_EQ(gameState().dead, 1);
+  EXPECT_EQ(gameState().pistolAmmo, 32) << "no find was given";
+  EXPECT_EQ(gameState().shotgunShells, 0);
   EXPECT_EQ(randomState(), stateAfter(start, 3));
 }
 

@@ -20,6 +20,13 @@ std::string filler(int n) {
   return s;
 }
 
+// A fresh run for each test: the map is read into its MapRows.
+struct MapFile : ::testing::Test {
+  ScriptedHost host;
+  void SetUp() override { startMachine(host); }
+};
+using ShippedMap = MapFile;
+
 struct MapCase {
   const char* name;
   std::string bytes;
@@ -27,7 +34,7 @@ struct MapCase {
   const char* error = nullptr;         // the message when the reading fails
 };
 
-TEST(MapFile, FieldsAreReadByTheTextFileRules) {
+TEST_F(MapFile, FieldsAreReadByTheTextFileRules) {
   const std::vector<MapCase> cases = {
       {"one row per CR LF line", "+--+\r\n|  |\r\n" + filler(21), {"+--+", "|  |", "x"}},
       {"leading blanks and tabs go, trailing blanks go, a trailing tab stays",
@@ -79,7 +86,7 @@ TEST(MapFile, FieldsAreReadByTheTextFileRules) {
       loadMap();
       EXPECT_EQ(c.error, nullptr) << "read without failure";
       for (std::size_t i = 0; i < c.firstRows.size(); ++i)
-        EXPECT_EQ(mapRows.rows[i], c.firstRows[i]) << "row " << i + 1;
+        EXPECT_EQ(mapRows().rows[i], c.firstRows[i]) << "row " << i + 1;
     } catch (const PcError& e) {
       ASSERT_NE(c.error, nullptr) << e.message;
       EXPECT_EQ(e.message, c.error);
@@ -87,18 +94,18 @@ TEST(MapFile, FieldsAreReadByTheTextFileRules) {
   }
 }
 
-TEST(MapFile, TheTwentyThirdRowIsReadAndTheFileIsReadAfreshEachTime) {
+TEST_F(MapFile, TheTwentyThirdRowIsReadAndTheFileIsReadAfreshEachTime) {
   GameDir dir;
   dir.write("test.bzm", filler(22) + "twenty-three\r\n");
   loadMap();
-  EXPECT_EQ(mapRows.rows[22], "twenty-three");
+  EXPECT_EQ(mapRows().rows[22], "twenty-three");
   dir.write("test.bzm", mapFile({"new"}));
   loadMap();
-  EXPECT_EQ(mapRows.rows[0], "new");
-  EXPECT_EQ(mapRows.rows[22], "");
+  EXPECT_EQ(mapRows().rows[0], "new");
+  EXPECT_EQ(mapRows().rows[22], "");
 }
 
-TEST(MapFile, AMissingFileIsNotFoundAndNotCreated) {
+TEST_F(MapFile, AMissingFileIsNotFoundAndNotCreated) {
   GameDir dir;
   try {
     loadMap();
@@ -109,7 +116,7 @@ TEST(MapFile, AMissingFileIsNotFoundAndNotCreated) {
   EXPECT_FALSE(dir.exists("test.bzm"));
 }
 
-TEST(MapFile, WallsAreTheThreeCharactersWithinARow) {
+TEST_F(MapFile, WallsAreTheThreeCharactersWithinARow) {
   GameDir dir;
   dir.write("test.bzm", mapFile({"|-+ x#0", "", "+"}));
   loadMap();
@@ -135,14 +142,14 @@ TEST(MapFile, WallsAreTheThreeCharactersWithinARow) {
     SCOPED_TRACE(::testing::Message() << "row " << c.row << ", column " << c.col);
     EXPECT_EQ(isWall(c.row, c.col), c.wall);
   }
-  EXPECT_EQ(mapRows.row(0), "");
-  EXPECT_EQ(mapRows.row(24), "");
+  EXPECT_EQ(mapRows().row(0), "");
+  EXPECT_EQ(mapRows().row(24), "");
 }
 
 // The shipped map: 23 CR LF lines of at most 80 characters, none with a comma or starting with a
 // blank or a double quote (the reader would change them), the start cell open, and every cell
 // the hero can reach closed in by walls.
-TEST(ShippedMap, IsWellFormedAndClosedAroundTheStart) {
+TEST_F(ShippedMap, IsWellFormedAndClosedAroundTheStart) {
   GameDir dir;
   dir.copyGameFile("test.bzm");
   const std::string bytes = dir.read("test.bzm");
@@ -164,7 +171,7 @@ TEST(ShippedMap, IsWellFormedAndClosedAroundTheStart) {
   }
   loadMap();
   for (int i = 0; i < 23; ++i)
-    EXPECT_EQ(mapRows.rows[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(mapRows().rows[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
 
   ASSERT_FALSE(isWall(10, 20));
   std::set<std::pair<int, int>> seen{{10, 20}};

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "explore/game_state.h"
 #include "explore/save_game.h"
-#include "platform/files.h"
+#include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 
 namespace fs = std::filesystem;
@@ -71,8 +71,9 @@ std::string playerSaves(const fs::path& folder) {
   const pid_t game = ::fork();
   if (game == 0) {
     become(kPlayer);
-    setFileFolders({folder.string(), {}});
-    gameState = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
+    ScriptedHost host;
+    Run::start(host, {.folders = {folder.string(), {}}});
+    gameState() = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
     std::string message;
     try {
       saveGame();

@@ -94,7 +94,7 @@ TEST_F(WalkTest, SaveWritesTenLinesInTheNumberForms) {
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    gameState = c.state;
+    gameState() = c.state;
     saveGame();
     EXPECT_EQ(dir.read("save.bzs"), c.bytes);
   }
@@ -102,9 +102,9 @@ TEST_F(WalkTest, SaveWritesTenLinesInTheNumberForms) {
 }
 
 TEST_F(WalkTest, ASecondSaveReplacesTheFirstAndLeavesNoOtherFile) {
-  gameState = record(7, 7, 7, 7, 1, 7, 7, 7, 7, 7);
+  gameState() = record(7, 7, 7, 7, 1, 7, 7, 7, 7, 7);
   saveGame();
-  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
   saveGame();
   EXPECT_EQ(dir.read("save.bzs"), kExample);
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
@@ -163,7 +163,7 @@ TEST_F(WalkTest, AFailedSaveNamesItsCauseAndKeepsTheOldSave) {
     dir.write("save.bzs", "old save");
     fs::permissions(dir.path() / "save.bzs", c.oldSave);
     fs::permissions(dir.path(), c.folder);
-    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     try {
       AsOrdinaryUser user;
       saveGame();
@@ -181,7 +181,7 @@ TEST_F(WalkTest, AFailedSaveNamesItsCauseAndKeepsTheOldSave) {
 TEST_F(WalkTest, ASaveThatFailsMidwayLeavesTheOldSaveWhole) {
   const std::string old(40, 'o');
   dir.write("save.bzs", old);
-  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
   try {
     FileSizeLimit limit(30);  // the disk fills after 30 of the 58 bytes
     saveGame();
@@ -196,7 +196,7 @@ TEST_F(WalkTest, ASaveThatFailsMidwayLeavesTheOldSaveWhole) {
 TEST_F(WalkTest, ATemporaryFileLeftByASaveCutShortIsTakenOver) {
   dir.write("save.bzs", "old save");
   dir.write("save.bzs.new", std::string(5000, 'x'));  // longer than a save, so any rest would show
-  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
   saveGame();
   EXPECT_EQ(dir.read("save.bzs"), kExample);
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
@@ -229,7 +229,7 @@ TEST_F(WalkTest, ASaveThatIsALinkIsWrittenThroughAndTheLinkStays) {
     fs::remove(dir.path() / "save.bzs");
     fs::create_symlink(*c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target,
                        dir.path() / "save.bzs");
-    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     saveGame();
     EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
     EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"),
@@ -257,7 +257,7 @@ TEST_F(WalkTest, ASaveThatIsALinkIntoNoFolderOrToAFolderReplacesNothing) {
     SCOPED_TRACE(c.name);
     fs::remove(dir.path() / "save.bzs");
     fs::create_symlink(c.linkTo, dir.path() / "save.bzs");
-    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     try {
       saveGame();
       ADD_FAILURE() << "saved";
@@ -297,7 +297,7 @@ TEST_F(WalkTest, ASaveKeepsTheModeOfTheFileItReplaces) {
       ::chmod(file.c_str(), static_cast<mode_t>(c.oldMode));
     }
     const mode_t oldUmask = ::umask(c.umask);
-    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     saveGame();
     ::umask(oldUmask);
     struct stat st {};
@@ -329,7 +329,7 @@ TEST_F(WalkTest, APlayersLinkIntoAFolderThatMayNotBeWrittenWritesTheFileInPlace)
     fs::remove(dir.path() / "save.bzs");
     fs::create_symlink(c.linkTo, dir.path() / "save.bzs");
     giveToOrdinaryUser(dir.path() / "save.bzs");
-    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     std::string message;
     try {
       AsOrdinaryUser user;
@@ -396,7 +396,7 @@ TEST_F(WalkTest, AnotherGameOfThePlayerSavingAtOnceNeitherMixesWithNorStopsTheSa
     ::close(opened);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     const pid_t game = ::fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
@@ -427,7 +427,7 @@ TEST_F(WalkTest, AnotherGameOfThePlayerSavingAtOnceNeitherMixesWithNorStopsTheSa
 
 TEST_F(WalkTest, ASaveIntoAGameFolderThatVanishedIsAPathNotFound) {
   fs::remove_all(dir.path());  // the game's current folder goes while the game runs
-  gameState = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+  gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
   try {
     saveGame();
     ADD_FAILURE() << "saved";
@@ -478,7 +478,7 @@ TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
       run = runGame(host);
     }
     EXPECT_FALSE(run.scriptRanOut);
-    const std::string& last = host.screens().back().text;
+    const std::string& last = host.screens().back().text();
     EXPECT_NE(last.find(std::string(c.message) + " in module BZTRD    at address "),
               std::string::npos)
         << last;

@@ -12,9 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "explore/game_state.h"
 #include "explore/save_game.h"
+#include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 
 namespace fs = std::filesystem;
@@ -39,9 +40,11 @@ GameState stateFor(int i) {
 
 // Saves stateFor(first), stateFor(first + 1), ... until killed; a failed save ends it with 1.
 [[noreturn]] void saveForever(int first) {
+  ScriptedHost host;
+  Run::start(host);
   try {
     for (int i = first;; ++i) {
-      gameState = stateFor(i);
+      gameState() = stateFor(i);
       saveGame();
     }
   } catch (const PcError&) {

@@ -49,7 +49,7 @@ TEST_F(WalkTest, TheSaveReachesTheDiskBeforeItTakesThePlaceOfTheOldOne) {
   dir.write("save.bzs", "old save");
   std::vector<Sync> syncs;
   watched = &syncs;
-  gameState = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
+  gameState() = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
   saveGame();
   watched = nullptr;
   const SyncCase cases[] = {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "console/random.h"
-#include "explore/game_state.h"
 #include "explore/walk_loop.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/start_machine.h"
 
@@ -41,13 +41,10 @@ struct WalkTest : ::testing::Test {
     dir.write("test.bzm", mapFile(smallRoom()));
   }
 
-  // The PC on this host as a game finds it after the start-up pictures, and the walk and the
-  // record as at program start.
+  // A new run on this host, its PC as a game finds it after the start-up pictures.
   static void startGame(ScriptedHost& on) {
     startMachine(on);
     pc().display.setMode(DisplayMode::Vga12);
-    gameState = GameState{};
-    resetWalkLoop();
   }
 
   // The character shown at a screen cell.

@@ -129,8 +129,8 @@ TEST_F(WalkTest, PassesMoveTheHeroAndDrawIt) {
     for (const std::string& key : c.keys) walk.key(key);
     walk.key("\x1b");
     ASSERT_EQ(runNewGame(), GameEnd::quit);
-    EXPECT_EQ(gameState.posX, static_cast<float>(c.posX));
-    EXPECT_EQ(gameState.posY, static_cast<float>(c.posY));
+    EXPECT_EQ(gameState().posX, static_cast<float>(c.posX));
+    EXPECT_EQ(gameState().posY, static_cast<float>(c.posY));
     for (const Cell& cell : c.cells)
       EXPECT_EQ(cellAt(cell.row, cell.col), cell.shown) << cell.row << "," << cell.col;
     // Nothing scrolled: the map is where it was drawn.
@@ -149,8 +149,8 @@ TEST_F(WalkTest, TheTrailKeepsTheMapAndTheNextRedrawBringsItBack) {
   host.type(" ").type("648").line("").key("\x1b");
   ASSERT_EQ(runNewGame(), GameEnd::quit);
   EXPECT_EQ(host.screens()[3].rows[9].substr(19, 2), "0 ") << "the trail before the encounter";
-  EXPECT_EQ(host.screens()[4].text, "You found a health pack.\n");
-  EXPECT_EQ(mapRows.row(10)[20], '*');
+  EXPECT_EQ(host.screens()[4].text(), "You found a health pack.\n");
+  EXPECT_EQ(mapRows().row(10)[20], '*');
   EXPECT_EQ(cellAt(10, 21), '*') << "the redraw brought the floor character back";
   EXPECT_EQ(cellAt(10, 20), '0');
 }
@@ -192,7 +192,7 @@ TEST_F(WalkTest, TheEncounterRollFollowsAStep) {
     ASSERT_EQ(runNewGame(), GameEnd::quit);
     bool found = false;
     for (const auto& screen : walk.screens())
-      found = found || screen.text == "You found a health pack.\n";
+      found = found || screen.text() == "You found a health pack.\n";
     EXPECT_EQ(found, c.encounter);
     EXPECT_EQ(walk.keysLeft(), 0u);
   }
@@ -205,8 +205,8 @@ TEST_F(WalkTest, AKeyPressedRightAfterAStepIsReadAfterTheEncounter) {
               without(kNoEncounter, 13, 0, 4));
   host.type(" ").type("4").type("6\r").key("\x1b");
   ASSERT_EQ(runNewGame(), GameEnd::quit);
-  EXPECT_EQ(gameState.posX, 19.0f) << "the 6 went into the find's line";
-  EXPECT_EQ(gameState.pistolAmmo, 32 + 12);
+  EXPECT_EQ(gameState().posX, 19.0f) << "the 6 went into the find's line";
+  EXPECT_EQ(gameState().pistolAmmo, 32 + 12);
 }
 
 }  // namespace

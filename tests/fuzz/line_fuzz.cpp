@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "fuzz_support.h"
 #include "platform/machine.h"
+#include "record/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string prompt(bytes.substr(5, promptLength));
   const bool askMark = (data[3] & 2) != 0;
   FuzzHost host(pcKeys(bytes.substr(5 + promptLength)));
-  pc().start(host);
+  Run::start(host);
   Display& d = pc().display;
   d.setMode(kModes[data[0] % 4]);
   const bool wrapPending = (data[3] & 1) != 0;

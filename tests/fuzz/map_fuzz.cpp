@@ -8,16 +8,17 @@
 #include "explore/map_file.h"
 #include "fuzz_support.h"
 #include "platform/machine.h"
+#include "record/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enterEmptyFolder();
   writeFile("test.bzm", std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzHost host({});
-  pc().start(host);
+  Run::start(host);
   pc().display.setMode(DisplayMode::Vga12);
   runToItsEnd([] {
     loadMap();
-    for (const std::string& row : mapRows.rows) {
+    for (const std::string& row : mapRows().rows) {
       check(row.find('\0') == std::string::npos, "NUL bytes are dropped from the map");
       check(row.find('\x1a') == std::string::npos, "the end-of-file byte ends the map's data");
     }

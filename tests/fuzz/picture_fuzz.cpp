@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "picture/show_picture.h"
 #include "platform/machine.h"
+#include "record/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   enterEmptyFolder();
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile("picture.bmp", picture);
     FuzzHost host(pcKeys(" "));
     host.composeFrames(kDepths[i], i == 0);
-    pc().start(host);
+    Run::start(host);
     pc().display.setMode(kModes[i]);
     bool shown = false;
     runToItsEnd([&] {

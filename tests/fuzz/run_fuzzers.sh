@@ -17,10 +17,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
 work="${FUZZ_WORK:-$bin/work}"
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(map walk picture keys line save)
+[ ${#names[@]} -gt 0 ] || names=(map walk picture keys line save recording screens)
 
-# The folders of inputs that seed fuzzer $1: its checked-in corpus, then the game's own files
-# and the picture corpus of the tests.
+# The folders of inputs that seed fuzzer $1: its checked-in corpus, then the game's own files,
+# the picture corpus of the tests and the recorded games.
 seed_dirs() {
   echo "$here/corpus/$1"
   case "$1" in
@@ -33,6 +33,12 @@ seed_dirs() {
       cp "$top"/data/*.bmp "$work/game-pictures/"
       echo "$work/game-pictures"
       for d in "$top"/tests/fixtures/bmpsuite/*/; do echo "${d%/}"; done ;;
+    recording | screens)
+      local ending=bzr
+      [ "$1" = screens ] && ending=screens
+      mkdir -p "$work/game-$1"
+      cp "$top"/tests/replays/*."$ending" "$work/game-$1/"
+      echo "$work/game-$1" ;;
   esac
 }
 

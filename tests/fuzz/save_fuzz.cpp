@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "explore/game_state.h"
 #include "explore/save_game.h"
 #include "fuzz_support.h"
+#include "record/run.h"
 
 namespace {
 
@@ -104,8 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (data[28] & 1) {
     writeFile(saved + ".new", std::string(200, '#'));
   }
-  gameState = GameState{counts[0], counts[1],    counts[2],    counts[3],    counts[4],
-                        counts[5], positions[0], positions[1], positions[2], positions[3]};
+  FuzzHost host({});
+  Run::start(host);
+  gameState() = GameState{counts[0], counts[1],    counts[2],    counts[3],    counts[4],
+                          counts[5], positions[0], positions[1], positions[2], positions[3]};
   const auto filesInSaves = [] {
     return std::distance(fs::directory_iterator("saves"), fs::directory_iterator{});
   };

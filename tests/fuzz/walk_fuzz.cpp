@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "console/random.h"
-#include "explore/game_state.h"
 #include "explore/new_game.h"
 #include "explore/walk_loop.h"
 #include "fuzz_support.h"
 #include "platform/machine.h"
+#include "record/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 6) return 0;
@@ -24,11 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   enterEmptyFolder();
   writeFile("test.bzm", bytes.substr(6 + keyCount));
   FuzzHost host(pcKeys(bytes.substr(6, keyCount)));
-  pc().start(host);
+  Run::start(host);
   pc().display.setMode(DisplayMode::Vga12);
-  gameState = GameState{};
-  gameState.ubermanMode = (state >> 24 & 1) != 0;
-  resetWalkLoop();
+  gameState().ubermanMode = (state >> 24 & 1) != 0;
   setRandomState(state & 0xFFFFFF);
   runToItsEnd([] {
     // A death leads to a new game, as the main menu would.

@@ -268,7 +268,7 @@ TEST_F(Pty, EveryChangeThePlayerSeesReachesTheTerminal) {
     EXPECT_NE(sent.find(c.sent), std::string::npos) << sent;
   }
   d.putChar(1, 1, 'T', 7);
-  d.clearRows(1, 30);
+  pc().clearRows(1, 30);
   EXPECT_NE(output().find('T'), std::string::npos) << "the clear sent the T first, with no poll";
 }
 

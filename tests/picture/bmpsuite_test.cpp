@@ -57,7 +57,7 @@ TEST_P(Bmpsuite, DrawsOrStopsAsItsHeaderSays) {
     EXPECT_EQ(run.end.report, stop);
     ASSERT_FALSE(host.screens().empty());
     // The start-up text was cleared and nothing but the stop was written.
-    EXPECT_EQ(host.screens()[0].text, "\n" + stop + "\n\nHit any key to return to system\n");
+    EXPECT_EQ(host.screens()[0].text(), "\n" + stop + "\n\nHit any key to return to system\n");
     EXPECT_EQ(host.screens()[0].mode, DisplayMode::Text);
     return;
   }

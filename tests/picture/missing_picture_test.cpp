@@ -30,11 +30,9 @@ TEST(MissingPicture, TheEndOfTheRunNamesThePathLookedFor) {
   GameDir dir;
   std::filesystem::create_directory("game");
   dir.copyGameFile("test.bzm");
-  setFileFolders({(dir.path() / "game").string(), {}});
   ScriptedHost host;
   host.type(" ");
-  const GameRun result = runGame(host);
-  setFileFolders({});
+  const GameRun result = runGame(host, {.folders = {(dir.path() / "game").string(), {}}});
   EXPECT_EQ(result.end.report, fatalStopLine("File not found"));
   EXPECT_EQ(result.end.file, (dir.path() / "game/qvr.bmp").string());
 }

@@ -85,7 +85,7 @@ TEST_F(Wipes, AClearFirstShowsWhatNoFrameHasCarried) {
   writeLine("drawn, never polled");
   clearScreen();
   ASSERT_EQ(frames(), 1u);
-  EXPECT_EQ(host.frames()[0].text, "drawn, never polled\n");
+  EXPECT_EQ(host.frames()[0].text(), "drawn, never polled\n");
   clearScreen();
   moveCursor(5, 5);
   clearScreen();
@@ -94,9 +94,9 @@ TEST_F(Wipes, AClearFirstShowsWhatNoFrameHasCarried) {
 
 TEST_F(Wipes, AModeSwitchFirstShowsWhatNoFrameHasCarried) {
   writeText("None");
-  pc().display.setMode(DisplayMode::Vga13);
+  pc().setMode(DisplayMode::Vga13);
   ASSERT_EQ(frames(), 1u);
-  EXPECT_EQ(host.frames()[0].text, "None\n");
+  EXPECT_EQ(host.frames()[0].text(), "None\n");
   EXPECT_EQ(host.frames()[0].mode, DisplayMode::Vga12);
 }
 

@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "platform/files.h"
+#include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
+#include "record/run.h"
 #include "support/as_ordinary_user.h"
 #include "support/game_dir.h"
 
@@ -16,10 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets the folders while it lives; the current folder alone afterwards.
+// A run whose files lead to these folders.
 struct Folders {
-  explicit Folders(FileFolders f) { setFileFolders(std::move(f)); }
-  ~Folders() { setFileFolders({}); }
+  ScriptedHost host;
+  explicit Folders(FileFolders f) { Run::start(host, {std::move(f)}); }
 };
 
 PcError failureOf(const std::function<void()>& access) {

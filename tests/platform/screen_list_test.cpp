@@ -4,8 +4,26 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_list.h"
+#include "platform/session_check.h"
+#include "support/game_dir.h"
 
 namespace {
+
+// Every screen of the list in file s.screens with the text, or the reader's reason for refusing.
+struct Read {
+  std::vector<ScreenShot> screens;
+  std::string error;
+};
+
+Read readList(const std::string& text) {
+  GameDir dir;
+  dir.write("s.screens", text);
+  Read out;
+  ScreenListReader reader;
+  if (!reader.open("s.screens", out.error)) return out;
+  while (reader.next(out.error)) out.screens.push_back(reader.current());
+  return out;
+}
 
 Display displayWith(const std::string& text, int row, std::uint8_t colour) {
   Display d;
@@ -50,16 +68,15 @@ TEST(ScreenList, ScreensReadBackWholeFromTheirChangedRows) {
   EXPECT_EQ(third.colours[0], ".*1 7*27 0*52");
   EXPECT_NE(third.pixels, "none");
   EXPECT_NE(third.palette, second.palette);
-  EXPECT_EQ(fourth.text[0], "\xc3\x9c");
+  EXPECT_EQ(fourth.rows[0], "\xc3\x9c");
 
-  std::string error;
-  const auto read = readScreenList(list, error);
-  ASSERT_TRUE(read) << error;
-  ASSERT_EQ(read->size(), 4u);
-  EXPECT_EQ((*read)[0], first);
-  EXPECT_EQ((*read)[1], second);
-  EXPECT_EQ((*read)[2], third);
-  EXPECT_EQ((*read)[3], fourth);
+  const Read read = readList(list);
+  EXPECT_EQ(read.error, "");
+  ASSERT_EQ(read.screens.size(), 4u);
+  EXPECT_EQ(read.screens[0], first);
+  EXPECT_EQ(read.screens[1], second);
+  EXPECT_EQ(read.screens[2], third);
+  EXPECT_EQ(read.screens[3], fourth);
 }
 
 TEST(ScreenList, TheFirstDifferenceIsNamed) {
@@ -115,11 +132,18 @@ TEST(ScreenList, ADamagedListIsRefusedWithItsLine) {
        "line 14: a row number from 1 to 30"},
       {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\nrow 3\n",
        "line 14: expected \"text ROW"},
+      // Each row comes at most once in a screen, and no line passes its bound.
+      {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\ntext 3 |a\n"
+              "colours 3 7*80\ntext 3 |b\n",
+       "line 16: row 3 is given twice in one screen"},
+      {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\ntext 3 |" +
+           std::string(kMaxLineBytes, 'a') + "\n",
+       "line 14: longer than 4096 bytes"},
+      {good + std::string(3 * kMaxLineBytes, 's'), "line 9: longer than 4096 bytes"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(readScreenList(c.text, error)) << c.error;
-    EXPECT_TRUE(error.starts_with(c.error)) << error << " / " << c.error;
+    const Read read = readList(c.text);
+    EXPECT_TRUE(read.error.starts_with(c.error)) << read.error << " / " << c.error;
   }
 }
 

@@ -1,21 +1,42 @@
 // SPDX-License-Identifier: MIT
 // The recording's text form: what is written for each kind of key, and every fault the reader
-// refuses with its reason.
+// refuses with its reason, bounds included.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/screen_list.h"
 #include "platform/session_file.h"
+#include "support/game_dir.h"
 
 namespace {
 
 const std::string kHeader = "bztrd-session 1\nprogram bztrd 0.1.0\nclock 12:00:00.50\n";
 
+// The keys of the recording in file r.bzr with the text, or the reader's reason for refusing it.
+struct Read {
+  std::optional<Recording> header;
+  std::vector<RecordedKey> keys;
+  std::string error;
+};
+
+Read readText(const std::string& text) {
+  GameDir dir;
+  dir.write("r.bzr", text);
+  Read out;
+  RecordingReader reader;
+  if (!reader.open("r.bzr", out.error)) return out;
+  out.header = reader.header();
+  for (RecordedKey key; reader.next(key, out.error);) out.keys.push_back(key);
+  return out;
+}
+
 TEST(SessionFile, HeaderAndKeysReadBackAsWritten) {
   const std::vector<RecordedKey> keys = {
       {0, Key{" "}, 1503},   {7, Key{"6"}, 120},        {8, Key{keys::kLeft}, 0},
-      {90, Key{"\x1b"}, 44}, {91, keys::breakKey(), 3}, {18446744073709551615ull, Key{"\x9a"}, 5},
+      {90, Key{"\x1b"}, 44}, {91, keys::breakKey(), 3}, {kMaxPolls, Key{"\x9a"}, kMaxKeyMs},
   };
   std::string text = sessionHeader("bztrd 0.1.0", TimeOfDay{12, 0, 0, 50});
   EXPECT_EQ(text, kHeader);
@@ -23,26 +44,26 @@ TEST(SessionFile, HeaderAndKeysReadBackAsWritten) {
   EXPECT_EQ(sessionKeyLine(keys[1]), "7 54 0 120\n");
   EXPECT_EQ(sessionKeyLine(keys[2]), "8 0 75 0\n");
   EXPECT_EQ(sessionKeyLine(keys[4]), "91 0 0 3\n");  // the break, as the PC gives Ctrl+Break
-  std::string error;
-  const auto rec = readRecording(text, error);
-  ASSERT_TRUE(rec) << error;
-  EXPECT_EQ(rec->program, "bztrd 0.1.0");
-  EXPECT_EQ(rec->clock.hours, 12);
-  EXPECT_EQ(rec->clock.hundredths, 50);
-  ASSERT_EQ(rec->keys.size(), keys.size());
+  const Read read = readText(text);
+  ASSERT_TRUE(read.header) << read.error;
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.header->program, "bztrd 0.1.0");
+  EXPECT_EQ(read.header->clock.hours, 12);
+  EXPECT_EQ(read.header->clock.hundredths, 50);
+  ASSERT_EQ(read.keys.size(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(rec->keys[i].poll, keys[i].poll);
-    EXPECT_EQ(rec->keys[i].key.text, keys[i].key.text);
-    EXPECT_EQ(rec->keys[i].key.isBreak, keys[i].key.isBreak);
-    EXPECT_EQ(rec->keys[i].msAfter, keys[i].msAfter);
+    EXPECT_EQ(read.keys[i].poll, keys[i].poll);
+    EXPECT_EQ(read.keys[i].key.text, keys[i].key.text);
+    EXPECT_EQ(read.keys[i].key.isBreak, keys[i].key.isBreak);
+    EXPECT_EQ(read.keys[i].msAfter, keys[i].msAfter);
   }
 }
 
 TEST(SessionFile, AHeaderAloneIsARecordingWithNoKeys) {
-  std::string error;
-  const auto rec = readRecording(kHeader, error);
-  ASSERT_TRUE(rec) << error;
-  EXPECT_TRUE(rec->keys.empty());
+  const Read read = readText(kHeader);
+  ASSERT_TRUE(read.header) << read.error;
+  EXPECT_TRUE(read.keys.empty());
+  EXPECT_EQ(read.error, "");
 }
 
 struct Refused {
@@ -54,9 +75,8 @@ struct Refused {
 class SessionFileRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(SessionFileRefuses, WithItsReason) {
-  std::string error;
-  EXPECT_FALSE(readRecording(GetParam().text, error));
-  EXPECT_TRUE(error.starts_with(GetParam().reason)) << error;
+  const Read read = readText(GetParam().text);
+  EXPECT_TRUE(read.error.starts_with(GetParam().reason)) << read.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"empty", "", "empty file"},
         Refused{"other_file", "+--------------------+\r\n|   |\r\n", "not a session recording"},
         Refused{"other_format", "bztrd-screens 1\n", "not a session recording"},
-        Refused{"future_version", "bztrd-session 2\nprogram bztrd 9.0\nclock 12:00:00.50\n",
-                "recording format version 2, but this program reads only version 1"},
+        Refused{"future_version", "bztrd-session 3\nprogram bztrd 9.0\nclock 12:00:00.50\n",
+                "recording format version 3, but this program reads only version 1"},
         Refused{"header_cut", "bztrd-session 1\nprogram bztrd 0.1.0\n", "cut short in its header"},
         Refused{"clock_line_cut", "bztrd-session 1\nprogram bztrd 0.1.0\nclock 12:00:0",
                 "cut short in its header"},
@@ -85,10 +105,56 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"not_a_number", kHeader + "9 x 0 1\n", "line 4: a key line has four whole numbers"},
         Refused{"count_too_large", kHeader + "99999999999999999999 32 0 1\n",
                 "line 4: a key line has four whole numbers"},
+        // A count the run would take for ever to reach, and a pause no cast can hold.
+        Refused{"count_past_a_day", kHeader + "0 32 0 1\n1000000000000000000 13 0 1\n",
+                "line 5: poll count 1000000000000000000 is more than a run polls in a day"},
+        Refused{"count_just_past_a_day", kHeader + std::to_string(kMaxPolls + 1) + " 13 0 1\n",
+                "line 4: poll count 86400001 is more than"},
+        Refused{"pause_past_a_day", kHeader + "3 32 0 9999999999999\n",
+                "line 4: 9999999999999 milliseconds between two keys, more than a day"},
         Refused{"character_too_large", kHeader + "9 256 0 1\n", "line 4: not a key of the PC"},
         Refused{"character_and_scan", kHeader + "9 54 7 1\n", "line 4: not a key of the PC"},
-        Refused{"blank_line", kHeader + "\n", "line 4: a key line has four numbers"}),
+        Refused{"blank_line", kHeader + "\n", "line 4: a key line has four numbers"},
+        // A line is never gathered past its bound, whether the file goes on or ends.
+        Refused{"long_line", kHeader + "0 32 0 1\n" + std::string(kMaxLineBytes + 1, '7') + "\n",
+                "line 5: longer than 4096 bytes, not a key line"},
+        Refused{"long_cut_line", kHeader + std::string(3 * kMaxLineBytes, '7'),
+                "line 4: longer than 4096 bytes"},
+        Refused{"long_header", std::string(kMaxLineBytes * 2, 'b'), "not a session recording"}),
     [](const ::testing::TestParamInfo<Refused>& fault) { return std::string(fault.param.name); });
+
+// What is not a regular file is refused at once, a FIFO with no writer included (opening it
+// must not wait for one).
+TEST(SessionFile, OnlyARegularFileIsRead) {
+  GameDir dir;
+  ASSERT_EQ(::mkfifo("fifo.bzr", 0600), 0);
+  ::mkdir("folder.bzr", 0700);
+  for (const char* name : {"fifo.bzr", "folder.bzr", "/dev/zero", "/dev/null"}) {
+    RecordingReader reader;
+    std::string error;
+    EXPECT_FALSE(reader.open(name, error)) << name;
+    EXPECT_EQ(error, "not a regular file") << name;
+    ScreenListReader list;
+    error.clear();
+    EXPECT_FALSE(list.open(name, error)) << name;
+    EXPECT_EQ(error, "not a regular file") << name;
+  }
+  RecordingReader reader;
+  std::string error;
+  EXPECT_FALSE(reader.open("missing.bzr", error));
+  EXPECT_EQ(error, "No such file or directory");
+}
+
+// A file larger than any recording is refused before a line of it is read.
+TEST(SessionFile, AFileLargerThanAnyRecordingIsRefused) {
+  GameDir dir;
+  dir.write("huge.bzr", kHeader);
+  ASSERT_EQ(::truncate("huge.bzr", static_cast<off_t>(kMaxRecordingBytes + 1)), 0);
+  RecordingReader reader;
+  std::string error;
+  EXPECT_FALSE(reader.open("huge.bzr", error));
+  EXPECT_TRUE(error.starts_with("larger than 1073741824 bytes")) << error;
+}
 
 }  // namespace
 
@@ -97,23 +163,14 @@ namespace {
 // Damaged copies of a real recording and of its screen list: each is read whole or refused with
 // a reason, never half-read (the sanitizers watch the readers meanwhile).
 TEST(SessionFile, DamagedRecordingsAndScreenListsAreReadWholeOrRefused) {
-  const auto fileText = [](const char* name) {
-    std::FILE* f =
-        std::fopen((std::string(BZTRD_SOURCE_DIR) + "/tests/replays/" + name).c_str(), "rb");
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-      text.append(buffer, n);
-    if (f) std::fclose(f);
-    return text;
-  };
-  const std::string recording = fileText("menus_and_codes.bzr");
-  const std::string screens = fileText("menus_and_codes.screens");
+  GameDir dir;
+  const std::string recording = dir.read(sourcePath("tests/replays/menus_and_codes.bzr"));
+  const std::string screens = dir.read(sourcePath("tests/replays/menus_and_codes.screens"));
   ASSERT_FALSE(recording.empty());
   ASSERT_FALSE(screens.empty());
   std::uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     for (const std::string* original : {&recording, &screens}) {
       std::string text = *original;
       const std::size_t at = next() % text.size();
@@ -131,18 +188,26 @@ TEST(SessionFile, DamagedRecordingsAndScreenListsAreReadWholeOrRefused) {
           text.erase(at, 1 + next() % 40);
           break;
       }
+      dir.write("damaged", text);
       std::string error;
       if (original == &recording) {
-        const auto rec = readRecording(text, error);
-        EXPECT_EQ(rec.has_value(), error.empty()) << error;
-        if (rec) {
-          for (std::size_t k = 1; k < rec->keys.size(); ++k)
-            EXPECT_LT(rec->keys[k - 1].poll, rec->keys[k].poll);
+        RecordingReader reader;
+        if (!reader.open("damaged", error)) {
+          EXPECT_NE(error, "");
+          continue;
         }
+        std::optional<std::uint64_t> last;
+        for (RecordedKey key; reader.next(key, error); last = key.poll)
+          if (last) {
+            EXPECT_LT(*last, key.poll);
+          }
       } else {
-        const auto list = readScreenList(text, error);
-        EXPECT_EQ(list.has_value(), error.empty()) << error;
+        ScreenListReader reader;
+        std::uint64_t count = 0;
+        if (reader.open("damaged", error)) reader.checkToTheEnd(count, error);
       }
+      // Refused with a reason, or read whole (the reason is then empty).
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
+#include "platform/screen_list.h"
 #include "platform/session.h"
 #include "support/game_dir.h"
 
@@ -44,6 +45,54 @@ TEST(Session, ARecordingKeepsTheFirstClockReadingAndWritesEachKeyAsItComes) {
   EXPECT_TRUE(text.starts_with(kHeader + "4 54 0 ")) << text;
   EXPECT_NE(text.find("\n9 0 72 "), std::string::npos) << text;
   EXPECT_EQ(text.back(), '\n');
+}
+
+// Each key's milliseconds count from the key before it (the first key's from power-on), not
+// from power-on: only so does a playback keep the recorded pace.
+TEST(Session, EachKeysMillisecondsCountFromTheKeyBefore) {
+  GameDir dir;
+  std::int64_t now = 1000;
+  SessionOptions o;
+  o.record = "rec.bzr";
+  o.program = "bztrd 0.1.0";
+  o.milliseconds = [&now] { return now; };
+  Session session;
+  std::string error;
+  ASSERT_TRUE(session.open(o, error)) << error;
+  ScriptedHost host(TimeOfDay{8, 30, 5, 25});
+  const Display display;
+  now = 1100;
+  session.keyTaken(4, Key{"6"}, display, host);
+  now = 1350;
+  session.keyTaken(9, Key{"4"}, display, host);
+  now = 1350 + 3 * 24 * 60 * 60 * 1000ll;  // three days later: kept as a day, which plays back
+  session.keyTaken(12, Key{"2"}, display, host);
+  EXPECT_EQ(dir.read("rec.bzr"), kHeader + "4 54 0 100\n9 52 0 250\n12 50 0 86400000\n");
+}
+
+// A check fails when the run ends before the screen list does, as when a screen differs.
+TEST(Session, ACheckFailsWhenTheRunEndsBeforeTheList) {
+  GameDir dir;
+  const Display display;
+  std::string list = screenListHeader();
+  const ScreenShot key = screenShot(display, "key 1 at poll 0");
+  const ScreenShot end = screenShot(display, "end");
+  list += screenListEntry(key, nullptr) + screenListEntry(end, &key);
+  for (const bool longer : {false, true}) {
+    dir.write("r.screens", longer ? list + screenListEntry(end, &end) : list);
+    SessionOptions o = replayOf(dir, "0 32 0 0\n", 0, false);
+    o.check = "r.screens";
+    Session session;
+    std::string error;
+    ASSERT_TRUE(session.open(o, error)) << error;
+    ScriptedHost host;
+    session.keyTaken(0, Key{" "}, display, host);
+    session.runEnded(display);
+    const RunEnd result = session.finish(RunEnd{});
+    EXPECT_EQ(result.status, longer ? 1 : 0) << result.report;
+    EXPECT_EQ(result.report,
+              longer ? "bztrd: r.screens: the run ended after 2 screens, but the list has 3" : "");
+  }
 }
 
 TEST(Session, APlaybackSharesTheTimeBetweenTwoKeysAmongThePollsBetweenThem) {

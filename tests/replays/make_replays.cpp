@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/machine.h"
 #include "platform/session.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
@@ -32,10 +31,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_replays: %s\n", error.c_str());
       return 1;
     }
-    player.watch(pc().display);
-    pc().attach(&session);
-    const RunEnd end = session.finish(runProgram(player));
-    pc().attach(nullptr);
+    const RunEnd end = session.finish(runProgram(player, {.session = &session}));
     if (!end.report.empty())
       std::fprintf(stderr, "%s: %s\n", game.name.c_str(), end.report.c_str());
     std::printf("%s: %zu keys, exit status %d\n", game.name.c_str(), player.keysGiven(),

@@ -25,6 +25,26 @@ TEST(CommandLine, EachOptionSetsItsPart) {
   EXPECT_FALSE(line.help);
 }
 
+TEST(CommandLine, TheWindowsScalingAndDrawingPath) {
+  const struct {
+    Args args;
+    WindowOptions want;
+  } cases[] = {
+      {{"--window"}, {Scaling::Fill, DrawingPath::Auto}},
+      {{"--window", "--scale=whole"}, {Scaling::Whole, DrawingPath::Auto}},
+      {{"--window", "--scale", "fill", "--renderer=software"},
+       {Scaling::Fill, DrawingPath::Software}},
+      {{"--renderer", "gpu", "--window"}, {Scaling::Fill, DrawingPath::Gpu}},
+      {{"--window", "--renderer=gpu", "--renderer=auto"}, {Scaling::Fill, DrawingPath::Auto}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = readCommandLine(c.args);
+    ASSERT_EQ(line.refusal, "") << c.args.size();
+    EXPECT_EQ(line.options.windowing.scaling, c.want.scaling) << c.args.back();
+    EXPECT_EQ(line.options.windowing.drawingPath, c.want.drawingPath) << c.args.back();
+  }
+}
+
 TEST(CommandLine, TheLastHostNamedIsTheOne) {
   EXPECT_FALSE(readCommandLine({"--window", "--terminal"}).options.window);
   EXPECT_FALSE(readCommandLine({}).options.hostChosen);
@@ -62,12 +82,24 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--data="}, "option '--data' needs a folder"},
       {{"--record"}, "option '--record' needs a file"},
       {{"--window=yes"}, "option '--window' takes no value"},
+      {{"--window", "--scale=2"}, "--scale takes fill or whole, not '2'"},
+      {{"--window", "--scale"}, "option '--scale' needs fill or whole"},
+      {{"--window", "--renderer=opengl"}, "--renderer takes auto, gpu or software, not 'opengl'"},
+      {{"--scale=whole"}, "--scale and --renderer go with --window"},
+      {{"--terminal", "--renderer=software"}, "--scale and --renderer go with --window"},
       {{"--replay", "r", "--speed", "fast"},
-       "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not "
-       "'fast'"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not 'fast'"},
       {{"--replay", "r", "--speed", "-1"},
-       "--speed takes a number of times faster, 0 or more (0: as fast as the machine can), not "
-       "'-1'"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '-1'"},
+      // Slower than a hundredth would only wait for ever, and a wait's milliseconds must fit.
+      {{"--replay", "r", "--speed", "1e-300"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '1e-300'"},
+      {{"--replay", "r", "--speed", "1e7"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '1e7'"},
       {{"--speed", "2"}, "--speed, --exit and --check go with --replay"},
       {{"--exit"}, "--speed, --exit and --check go with --replay"},
       {{"--replay", "r", "--check", "a", "--write-screens", "b"},

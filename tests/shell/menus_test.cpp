@@ -2,8 +2,8 @@
 // Whole-program transcripts of the shell: the menus, the notices, the hidden codes, the farewell.
 #include <gtest/gtest.h>
 
-#include "explore/game_state.h"
 #include "platform/machine.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
 
@@ -65,7 +65,7 @@ struct Shell : ::testing::Test {
     passStartUp(host);
   }
   // The screen when the program took the key number i of the script (from 0).
-  const std::string& screen(std::size_t i) { return host.screens().at(i).text; }
+  std::string screen(std::size_t i) { return host.screens().at(i).text(); }
   GameRun run() {
     GameRun r = runGame(host);
     EXPECT_FALSE(r.scriptRanOut);
@@ -78,7 +78,7 @@ TEST_F(Shell, MainMenuThenExitShowsTheFarewellAndEndsAtOnce) {
   const GameRun r = run();
   EXPECT_EQ(screen(2), kMainMenu);
   EXPECT_EQ(screen(3), std::string(kMainMenu) + "\n5\n");  // typing starts in column 1 of row 9
-  EXPECT_EQ(host.finalScreen().text, kFarewell);
+  EXPECT_EQ(host.finalScreen().text(), kFarewell);
   EXPECT_EQ(r.end.status, 0);
   EXPECT_EQ(r.end.report, "");
   EXPECT_EQ(pc().display.mode(), DisplayMode::Text);
@@ -98,9 +98,9 @@ TEST_F(Shell, ChoicesMatchExactlyAfterBlanksAreRemoved) {
   // Each of these shows the menu again; "  5  " then ends the run.
   host.line("").line("05").line("5.").line("five").line("Imfizzo").line("im fizzo").line("  5  ");
   const GameRun r = run();
-  EXPECT_EQ(host.finalScreen().text, kFarewell);
+  EXPECT_EQ(host.finalScreen().text(), kFarewell);
   EXPECT_EQ(r.end.status, 0);
-  EXPECT_FALSE(gameState.ubermanMode);
+  EXPECT_FALSE(gameState().ubermanMode);
 }
 
 TEST_F(Shell, ACommaIsRefusedBelowTheLineWithoutRedrawingTheMenu) {
@@ -118,7 +118,7 @@ TEST_F(Shell, NewGameMenuLoopsAndMultiplayerReturnsToIt) {
   EXPECT_EQ(screen(6), kMultiplayer);
   EXPECT_EQ(screen(7), kNewGameMenu);
   EXPECT_EQ(screen(9), kNewGameMenu);
-  EXPECT_EQ(host.screens().back().text, kNewGameMenu);
+  EXPECT_EQ(host.screens().back().text(), kNewGameMenu);
 }
 
 TEST_F(Shell, GreetingTurnsOnUbermanModeInItsColour) {
@@ -134,7 +134,7 @@ TEST_F(Shell, GreetingTurnsOnUbermanModeInItsColour) {
             "PU5H 4 K3Y B3C4U53 J00R L337!\n");
   EXPECT_EQ(screen(15), kMainMenu);
   EXPECT_EQ(host.screens().at(26).rows[0], "H41L Pel Varnsby, J00 0WN!");
-  EXPECT_TRUE(gameState.ubermanMode);
+  EXPECT_TRUE(gameState().ubermanMode);
 }
 
 TEST_F(Shell, TheCowWaitsForAKey) {
@@ -145,7 +145,7 @@ TEST_F(Shell, TheCowWaitsForAKey) {
   EXPECT_EQ(rows[2], "       ____________________| 0 0 |  |  M00!  |");
   EXPECT_EQ(rows[9], "       /\\ /\\           /\\ /\\");
   EXPECT_EQ(screen(11), kMainMenu);
-  EXPECT_FALSE(gameState.ubermanMode);
+  EXPECT_FALSE(gameState().ubermanMode);
 }
 
 TEST_F(Shell, FlashingScreenRunsUntilEscapeThenTheMenuIsInColourSeven) {
@@ -194,14 +194,16 @@ TEST_F(Shell, TheCursorOnTheScreenFollowsTheLineEditor) {
   }
 }
 
-// The title line and the filled loading bar reach the screen before the first picture clears
-// them.
-TEST_F(Shell, StartUpShowsTheTitleAndTheLoadingBarBeforeThePictures) {
+// The title line stands alone on the screen during the pause; then the filled loading bar joins
+// it, and both reach the screen before the first picture clears them.
+TEST_F(Shell, StartUpShowsTheTitleAloneThenTheLoadingBarBeforeThePictures) {
   host.line("5");
   run();
-  ASSERT_FALSE(host.frames().empty());
+  ASSERT_GE(host.frames().size(), 2u);
   EXPECT_EQ(host.frames()[0].mode, DisplayMode::Text);
-  EXPECT_EQ(host.frames()[0].text, "Brax Zapov Tardivent:\nLoading: [..........]\n");
+  EXPECT_EQ(host.frames()[0].text(), "Brax Zapov Tardivent:\n");
+  EXPECT_EQ(host.frames()[1].mode, DisplayMode::Text);
+  EXPECT_EQ(host.frames()[1].text(), "Brax Zapov Tardivent:\nLoading: [..........]\n");
 }
 
 TEST_F(Shell, StartUpNeedsOneKeyPerSplashPicture) {

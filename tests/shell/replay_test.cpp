@@ -36,7 +36,6 @@ Played playRecorded(const PlayerHost::Plan& plan) {
   GameDir dir;
   dir.copyGameFiles();
   PlayerHost player(plan);
-  player.watch(pc().display);
   Played p;
   p.end = runWithSession(player, recordingTo("game.bzr", "game.screens"));
   p.recording = dir.read("game.bzr");
@@ -89,7 +88,6 @@ TEST_P(RoundTrip, RecordingChangesNothingInTheGame) {
   GameDir dir;
   dir.copyGameFiles();
   PlayerHost player(game.plan);
-  player.watch(pc().display);
   const RunEnd end = runProgram(player);
   EXPECT_EQ(end.status, recorded.end.status);
   EXPECT_EQ(dir.read("save.bzs"), recorded.save);
@@ -222,7 +220,7 @@ TEST(Replay, KeysPressedDuringThePlaybackAreIgnoredAndThePlayerTakesOverAtItsEnd
   EXPECT_NE(screens.find("screen key 7 at poll "), std::string::npos);
   EXPECT_EQ(screens.find("screen key 8 "), std::string::npos);
   EXPECT_NE(screens.find("Press a key to return."), std::string::npos);
-  EXPECT_NE(player.finalScreen().text.find("tester!"), std::string::npos);
+  EXPECT_NE(player.finalScreen().text().find("tester!"), std::string::npos);
 }
 
 TEST(Replay, APlaybackRecordedOnGoesIntoANewRecordingThatPlaysBackWhole) {

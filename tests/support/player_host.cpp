@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "platform/machine.h"
 #include "platform/screen_text.h"
 
 namespace {
@@ -23,14 +24,16 @@ int statusValue(const std::string& screen, const std::string& label) {
 }  // namespace
 
 void PlayerHost::pollInput(Keyboard& keyboard, int) {
-  if (typing_.empty() && shown_) {
-    const std::string typed = decide(screenText(*shown_), shown_->cursorRow());
+  // The player looks at the screen of the run as it is now, whether a frame was handed over or not.
+  const Display& shown = pc().display;
+  if (typing_.empty()) {
+    const std::string typed = decide(screenText(shown), shown.cursorRow());
     for (char c : typed) typing_.push_back(Key{std::string(1, c)});
   }
   if (typing_.empty()) {
     elapsedMs_ += 10;
     if (++quietPolls_ > 10'000'000)
-      throw std::runtime_error("the test player found nothing to do on:\n" + screenText(*shown_));
+      throw std::runtime_error("the test player found nothing to do on:\n" + screenText(shown));
     return;
   }
   quietPolls_ = 0;

@@ -35,14 +35,11 @@ class PlayerHost : public Host {
   // key 150 ms, so a recording timed by it plays back at a watchable pace, the same every time.
   std::int64_t elapsedMs() const { return elapsedMs_; }
 
-  void present(const Display& display) override { shown_ = &display; }
+  void present(const Display&) override {}
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard&, int) override {}
   void beep() override {}
   TimeOfDay localTime() override { return plan_.clock; }
-
-  // The display the player looks at; set before the run.
-  void watch(const Display& display) { shown_ = &display; }
 
  private:
   // What the player types now, looking at the screen; empty to let the game go on.
@@ -51,7 +48,6 @@ class PlayerHost : public Host {
   std::string nextStep();
 
   Plan plan_;
-  const Display* shown_ = nullptr;
   std::deque<Key> typing_;
   std::size_t menuLine_ = 0;
   std::size_t newGameLine_ = 0;

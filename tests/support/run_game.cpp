@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
-#include "platform/machine.h"
 #include "shell/shell.h"
 
-GameRun runGame(ScriptedHost& host) {
+GameRun runGame(ScriptedHost& host, RunSetup setup) {
   GameRun run;
   try {
-    run.end = runProgram(host);
+    run.end = runProgram(host, std::move(setup));
   } catch (const ScriptExhausted&) {
     run.scriptRanOut = true;
   }
@@ -28,9 +28,5 @@ RunEnd runWithSession(Host& host, const SessionOptions& options) {
     ADD_FAILURE() << error;
     return RunEnd{2, error, {}};
   }
-  struct Attached {
-    explicit Attached(Session& s) { pc().attach(&s); }
-    ~Attached() { pc().attach(nullptr); }
-  } attached(session);
-  return session.finish(runProgram(host));
+  return session.finish(runProgram(host, {.session = &session}));
 }

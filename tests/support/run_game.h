@@ -5,6 +5,7 @@
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
 #include "platform/session.h"
+#include "record/run.h"
 
 struct GameRun {
   RunEnd end;
@@ -13,7 +14,7 @@ struct GameRun {
 };
 
 // Runs the program from power-on with the host's script; the host records the screens.
-GameRun runGame(ScriptedHost& host);
+GameRun runGame(ScriptedHost& host, RunSetup setup = {});
 
 // Keys that pass the start-up sequence: one for each splash picture.
 ScriptedHost& passStartUp(ScriptedHost& host);

@@ -5,26 +5,23 @@
 #include <chrono>
 #include <thread>
 
-#include "console/random.h"
 #include "platform/machine.h"
+#include "record/run.h"
 
-void startMachine(ScriptedHost& host) {
-  pc().start(host);
-  resetRandom();
-}
+void startMachine(ScriptedHost& host) { Run::start(host); }
 
 void startEditingOn(Host& host) {
-  pc().start(host);
+  Run::start(host);
   Display& d = pc().display;
   d.setMode(DisplayMode::Vga12);
   d.putChar(9, 1, 'a', 7);
   d.showCursor(true);
   d.setCursor(9, 2);
-  pc().pollKey();
+  pc().takeKey();
 }
 
 void pollAfterAFrame(const std::function<void()>& change) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   change();
-  pc().pollKey();
+  pc().takeKey();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Powers the emulated PC on with a host, for tests of one layer or of a host.
+// Starts a run on a host without running the program, for tests of one layer or of a host.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 #include "platform/host.h"
 #include "platform/host/scripted/scripted_host.h"
 
-// Starts the machine on the host without running the program: the text screen, an empty
+// Starts a run on the host (Run::start) without running the program: the text screen, an empty
 // keyboard, the random source as at power-on; the host records the screens.
 void startMachine(ScriptedHost& host);
 

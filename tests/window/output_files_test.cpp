@@ -12,9 +12,11 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/host/scripted/scripted_host.h"
 #include "platform/host/window/beep_tone.h"
 #include "platform/host/window/screenshot.h"
 #include "platform/vga_frame.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "test_pictures.h"
 
@@ -27,10 +29,18 @@ int signChanges(const std::vector<std::int16_t>& samples) {
   return changes;
 }
 
+// A run whose files lead to these folders (the current one by default): the window host takes
+// its screenshots in one.
+struct RunIn {
+  ScriptedHost host;
+  explicit RunIn(FileFolders folders = {}) { Run::start(host, {std::move(folders)}); }
+};
+
 }  // namespace
 
 TEST(Screenshot, PngOfTheScreenUnderAFreshName) {
   GameDir dir;
+  const RunIn run;
   dir.write("bztrd001.png", "an earlier shot");
   Display d;
   d.setMode(DisplayMode::Vga13);
@@ -51,6 +61,7 @@ TEST(Screenshot, PngOfTheScreenUnderAFreshName) {
 
 TEST(Screenshot, AFolderThatTakesNoFileGivesAReason) {
   GameDir dir;
+  const RunIn run;
   // The current folder removed from under the program: no file can be made in it.
   std::filesystem::create_directory("gone");
   std::filesystem::current_path("gone");
@@ -66,11 +77,10 @@ TEST(Screenshot, AFolderThatTakesNoFileGivesAReason) {
 TEST(Screenshot, GoesToTheSaveFolderWhenTheGameFolderIsNotTheOneWrittenTo) {
   GameDir dir;
   std::filesystem::create_directory("game");
-  setFileFolders({(dir.path() / "game").string(), (dir.path() / "saves/bztrd").string()});
+  const RunIn run({(dir.path() / "game").string(), (dir.path() / "saves/bztrd").string()});
   const Frame frame{2, 1, {0, 0xFFFFFF}};
   std::string error;
   const std::string name = saveScreenshot(frame, error);
-  setFileFolders({});
   EXPECT_EQ(name, (dir.path() / "saves/bztrd/bztrd001.png").string()) << error;
   EXPECT_TRUE(readPng(name) == frame);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "game"));

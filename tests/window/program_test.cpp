@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program itself in a window on the X server, played with real key presses: the start-up
 // pictures, the main menu and the farewell, closing the window, and a desktop with no display.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,9 +9,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <thread>
 
+#include "platform/host/window/drawing_path.h"
 #include "platform/machine.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
@@ -41,6 +44,7 @@ class Program {
       waitpid(pid_, nullptr, 0);
     }
   }
+  pid_t pid() const { return pid_; }
   // The exit status, once the program has ended within a few seconds.
   std::optional<int> exitStatus() {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
@@ -74,7 +78,60 @@ void writeStartUpPictures(const GameDir& dir) {
   dir.write("bztrd.bmp", grayRampPicture());
 }
 
+// The OpenGL libraries (and a software OpenGL's) that the process has mapped, one per line.
+std::string openGlMapped(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::string found;
+  for (std::string line; std::getline(maps, line);) {
+    const auto slash = line.rfind('/');
+    if (slash == std::string::npos) continue;
+    const std::string file = line.substr(slash + 1);
+    for (const char* gl :
+         {"libGL", "libEGL", "libOpenGL", "swrast", "llvmpipe", "libLLVM", "_dri.so", "libgallium"})
+      if (file.find(gl) != std::string::npos && found.find(file) == std::string::npos)
+        found += file + "\n";
+  }
+  return found;
+}
+
+// Whether the machine has an OpenGL library to load at all.
+bool haveOpenGl() {
+  void* gl = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+  if (gl) dlclose(gl);
+  return gl != nullptr;
+}
+
 }  // namespace
+
+// Without a graphics card (a virtual X server) the window draws with no OpenGL library mapped;
+// with --renderer=gpu it draws through one, and the screen is the same either way.
+TEST(WindowProgram, DrawsWithoutOpenGlUnlessAskedTo) {
+  if (const std::string problem = startXServer(); !problem.empty()) GTEST_SKIP() << problem;
+  GameDir dir;
+  writeStartUpPictures(dir);
+  const Display firstPicture = displayAfter("");
+  struct Case {
+    std::vector<std::string> args;
+    bool openGl;
+  };
+  std::vector<Case> cases = {{{"--window", "--renderer=software"}, false}};
+  if (!haveGpu()) cases.push_back({{"--window"}, false});
+  if (haveOpenGl()) cases.push_back({{"--window", "--renderer=gpu"}, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Program game(c.args);
+    const unsigned long window = waitForWindow();
+    ASSERT_NE(window, 0u) << "no window";
+    EXPECT_EQ(waitUntilShown(window, firstPicture, [] {}), "");
+    const std::string mapped = openGlMapped(game.pid());
+    if (c.openGl)
+      EXPECT_NE(mapped, "");
+    else
+      EXPECT_EQ(mapped, "");
+    xserver::closeWindow(window);
+    EXPECT_EQ(game.exitStatus(), 0);
+  }
+}
 
 TEST(WindowProgram, PlayedWithKeyPressesFromThePicturesToTheFarewell) {
   if (const std::string problem = startXServer(); !problem.empty()) GTEST_SKIP() << problem;

@@ -14,6 +14,7 @@
 #include "platform/screen_text.h"
 #include "platform/vga_font.h"
 #include "platform/vga_frame.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
 #include "support/start_machine.h"
@@ -42,15 +43,15 @@ void pushText(const char* utf8) {
   SDL_PushEvent(&e);
 }
 
-// The keys the game takes with pollKey until `count` have come or a few seconds have passed.
+// The keys the game takes (the PC's takeKey) until `count` have come or a few seconds have passed.
 std::vector<Key> takeKeys(std::size_t count) {
   std::vector<Key> taken;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (taken.size() < count && Clock::now() < deadline)
-    if (auto key = pc().pollKey()) taken.push_back(*key);
+    if (auto key = pc().takeKey()) taken.push_back(*key);
   // Nothing more arrives.
   for (int i = 0; i < 20; ++i)
-    if (auto key = pc().pollKey()) taken.push_back(*key);
+    if (auto key = pc().takeKey()) taken.push_back(*key);
   return taken;
 }
 
@@ -61,22 +62,12 @@ std::vector<std::string> texts(const std::vector<Key>& keys) {
   return out;
 }
 
-// The display after the picture viewer has drawn the file, while it waits for a key.
-void showPictureUntilItWaits(const std::string& name) {
-  ScriptedHost script;
-  startMachine(script);
-  try {
-    showPicture(name);
-    FAIL() << "the viewer did not wait for a key";
-  } catch (const ScriptExhausted&) {
-  }
-}
-
 // The colour the window shows at the middle of emulated pixel (x, y).
 std::uint32_t shownAt(const xserver::Picture& picture, const Display& display, int x, int y) {
-  const Placement p = placeFrame(frameSize(display.mode()), picture.width, picture.height);
-  const int wx = p.x + x * p.scaleX + p.scaleX / 2;
-  const int wy = p.y + y * p.scaleY + p.scaleY / 2;
+  const FrameSize size = frameSize(display.mode());
+  const Placement p = placeFrame(size, picture.width, picture.height, Scaling::Fill);
+  const int wx = p.x + static_cast<int>((2L * x + 1) * p.width / (2L * size.width));
+  const int wy = p.y + static_cast<int>((2L * y + 1) * p.height / (2L * size.height));
   return picture.pixels[static_cast<std::size_t>(wy * picture.width + wx)];
 }
 
@@ -241,22 +232,14 @@ TEST_F(WindowTest, FollowsTheWindowsSize) {
   for (const auto& [width, height] :
        {std::pair{1000, 700}, std::pair{500, 400}, std::pair{1280, 1024}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    xserver::resizeWindow(window, width, height);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    xserver::Picture p;
-    do {
-      serve();
-      p = xserver::windowPicture(window);
-    } while ((p.width != width || p.height != height) && Clock::now() < deadline);
-    ASSERT_EQ(p.width, width);
-    ASSERT_EQ(p.height, height);
+    resizeTo(width, height);
     expectWindowShows(pc().display);
   }
 }
 
 TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
   GameDir dir;
-  pc().start(*host);
+  Run::start(*host);
   pushText("a");
   pushText("\xC3\x9C");  // Ü
   pushPress(SDLK_RETURN);
@@ -278,7 +261,7 @@ TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
 
 TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
   if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-  pc().start(*host);
+  Run::start(*host);
   pc().presentNow();
   ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
   // The X server's German keyboard has the letter Ü on a key of its own.
@@ -296,7 +279,7 @@ TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
 
 TEST_F(WindowTest, AltAndModifiedFunctionKeysTypedOnTheWindowGiveThePcCodes) {
   if (!xserver::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-  pc().start(*host);
+  Run::start(*host);
   pc().presentNow();
   ASSERT_TRUE(xserver::xdotool({"windowfocus", "--sync", std::to_string(window)}));
   // Alt types its letter on X11, yet the key is Alt's; AltGr's "@" of the German keyboard is typed.
@@ -333,11 +316,11 @@ TEST_F(WindowTest, ScreenshotKeyWritesTheScreenAsPng) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsTheFarewellDoes) {
-  pc().start(*host);
+  Run::start(*host);
   xserver::closeWindow(window);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   try {
-    while (Clock::now() < deadline) pc().pollKey();
+    while (Clock::now() < deadline) pc().takeKey();
     FAIL() << "the run went on after the window was closed";
   } catch (const RunEnd& end) {
     EXPECT_EQ(end.status, 0);
@@ -347,13 +330,13 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsTheFarewellDoes) {
 
 TEST_F(WindowTest, WaitingCostsNextToNothing) {
   // A line being edited: the cursor blinks, nothing else changes.
-  pc().start(*host);
+  Run::start(*host);
   pc().display.setMode(DisplayMode::Vga12);
   pc().display.showCursor(true);
   pc().presentNow();
   const auto start = Clock::now();
   const double before = processorSeconds();
-  while (Clock::now() - start < std::chrono::seconds(2)) pc().pollKey();
+  while (Clock::now() - start < std::chrono::seconds(2)) pc().takeKey();
   const double used = processorSeconds() - before;
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   // Far above the real figure (well under 2%), far below a loop that spins.

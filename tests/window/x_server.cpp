@@ -152,22 +152,22 @@ unsigned long findWindow(const std::string& title) {
   return found;
 }
 
-Picture windowPicture(unsigned long window) {
-  XSync(x(), False);
-  XWindowAttributes a{};
+namespace {
+
+// The pixels of a rectangle of the window, row by row; the width is 0 when it cannot be read.
+Picture readPart(unsigned long window, int left, int top, int width, int height) {
   Picture picture;
-  if (!XGetWindowAttributes(x(), window, &a)) return picture;
-  XImage* image = XGetImage(x(), window, 0, 0, static_cast<unsigned>(a.width),
-                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  XImage* image = XGetImage(x(), window, left, top, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
   XSync(x(), False);
   if (!image) return picture;
-  picture.width = a.width;
-  picture.height = a.height;
+  picture.width = width;
+  picture.height = height;
   const int rs = shiftOf(image->red_mask);
   const int gs = shiftOf(image->green_mask);
   const int bs = shiftOf(image->blue_mask);
-  for (int py = 0; py < a.height; ++py) {
-    for (int px = 0; px < a.width; ++px) {
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
       const unsigned long v = XGetPixel(image, px, py);
       const auto r = static_cast<std::uint32_t>((v & image->red_mask) >> rs);
       const auto g = static_cast<std::uint32_t>((v & image->green_mask) >> gs);
@@ -177,6 +177,21 @@ Picture windowPicture(unsigned long window) {
   }
   XDestroyImage(image);
   return picture;
+}
+
+}  // namespace
+
+Picture windowPicture(unsigned long window) {
+  XSync(x(), False);
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(x(), window, &a)) return {};
+  return readPart(window, 0, 0, a.width, a.height);
+}
+
+std::uint32_t windowPixel(unsigned long window, int left, int top) {
+  XSync(x(), False);
+  const Picture p = readPart(window, left, top, 1, 1);
+  return p.pixels.empty() ? 0 : p.pixels[0];
 }
 
 void resizeWindow(unsigned long window, int width, int height) {

@@ -27,6 +27,8 @@ struct Picture {
   std::vector<std::uint32_t> pixels;
 };
 Picture windowPicture(unsigned long window);
+// One pixel of what a window shows, as 0x00RRGGBB; 0 when it cannot be read.
+std::uint32_t windowPixel(unsigned long window, int x, int y);
 
 // Resizes the window, as a player dragging its border does.
 void resizeWindow(unsigned long window, int width, int height);

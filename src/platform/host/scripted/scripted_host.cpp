@@ -2,8 +2,6 @@
 // The scripted host: hands out the script's keys one poll at a time and records the frames.
 #include "platform/host/scripted/scripted_host.h"
 
-#include "platform/screen_text.h"
-
 ScriptedHost& ScriptedHost::type(std::string_view chars) {
   for (char c : chars) script_.push_back(Step{Key{std::string(1, c)}});
   return *this;
@@ -34,13 +32,7 @@ std::size_t ScriptedHost::keysLeft() const {
 
 const ScriptedHost::Screen ScriptedHost::kNoFrame{};
 
-void ScriptedHost::present(const Display& display) {
-  Screen frame{screenText(display), screenRows(display),   {},
-               display.mode(),      display.cursorShown(), display.cursorRow(),
-               display.cursorCol(), display.palette()};
-  for (int row = 1; row <= display.rows(); ++row) frame.colours.push_back(colourRow(display, row));
-  frames_.push_back(std::move(frame));
-}
+void ScriptedHost::present(const Display& display) { frames_.push_back(screenShot(display)); }
 
 void ScriptedHost::pollInput(Keyboard& keyboard, int) {
   if (next_ == script_.size()) throw ScriptExhausted();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/screen_shot.h"
 
 // Thrown when the program asks for input after the script has run out: the test fails at once
 // instead of hanging.
@@ -18,16 +19,7 @@ struct ScriptExhausted : std::runtime_error {
 class ScriptedHost : public Host {
  public:
   // One frame as present() was handed it: what the player saw.
-  struct Screen {
-    std::string text;                  // screenText of the display
-    std::vector<std::string> rows;     // screenRows of the display
-    std::vector<std::string> colours;  // colourRow of each row
-    DisplayMode mode = DisplayMode::Text;
-    bool cursorShown = false;
-    int cursorRow = 1;
-    int cursorCol = 1;
-    Palette palette{};
-  };
+  using Screen = ScreenShot;
 
   explicit ScriptedHost(TimeOfDay clock = {12, 0, 0, 50}) : clock_(clock) {}
 

@@ -22,6 +22,10 @@ constexpr std::size_t kLongestKept = 4096;
 // in range however many digits come.
 constexpr int kLargestNumber = 9999;
 
+// Escape and the byte after it: the introducer of a sequence or a string, and the length of
+// Escape sent with a key for Alt.
+constexpr std::size_t kIntroducer = 2;
+
 constexpr char kEscape = '\x1b';
 constexpr char kCtrlC = '\x03';
 constexpr char kBell = '\x07';
@@ -57,7 +61,7 @@ Decoded skipOf(std::size_t length, Dropping goesOn = Dropping::nothing) {
 Decoded needMore() { return Decoded{DecodeKind::needMore, 0, {}}; }
 Decoded loneEscape() { return keyOf(1, "\x1b"); }
 // Escape and a printable byte at once: the terminal's way of sending Alt with that key.
-Decoded altKey(char c) { return keyOf(2, keys::alt(c)); }
+Decoded altKey(char c) { return keyOf(kIntroducer, keys::alt(c)); }
 // A key of the PC's keyboard with the shift keys held, as keyForPress gives it; nothing for a
 // key with no code.
 Decoded pressOf(std::size_t length, PcKey key, Mods mods) {
@@ -66,7 +70,7 @@ Decoded pressOf(std::size_t length, PcKey key, Mods mods) {
   return Decoded{DecodeKind::key, length, std::move(*pc)};
 }
 // Escape twice at once: the terminal's way of sending Alt with Escape.
-Decoded altEscape() { return pressOf(2, PcKey::Escape, Mods{.alt = true}); }
+Decoded altEscape() { return pressOf(kIntroducer, PcKey::Escape, Mods{.alt = true}); }
 
 // The control bytes that are keys of their own: CR and LF are Enter, DEL and BS Backspace.
 std::optional<PcKey> controlKey(char c) {
@@ -78,7 +82,7 @@ std::optional<PcKey> controlKey(char c) {
 // An unfinished sequence once no more bytes come for it: Escape with one printable byte is Alt
 // with that key; anything longer was broken off and gives nothing.
 Decoded unfinished(std::string_view bytes) {
-  return bytes.size() == 2 ? altKey(bytes[1]) : skipOf(bytes.size());
+  return bytes.size() == kIntroducer ? altKey(bytes[1]) : skipOf(bytes.size());
 }
 
 // The parameters of a sequence: the first number and the modifier (1 when none is given).
@@ -226,9 +230,9 @@ bool isRxvtShiftEnding(std::string_view params, char c) {
 
 // The Linux console's F1 to F5: ESC [ [ and A to E.
 Decoded decodeConsoleFunctionKey(std::string_view bytes, bool complete, bool escapeAlt) {
-  constexpr std::size_t kLength = 4;
+  constexpr std::size_t kLength = 4;  // ESC [ [ letter
   if (bytes.size() < kLength) return complete ? unfinished(bytes) : needMore();
-  const char c = bytes[3];
+  const char c = bytes[kLength - 1];
   if (c < 'A' || c > 'E') return skipOf(kLength);
   return pressOf(kLength, static_cast<PcKey>(static_cast<int>(PcKey::F1) + (c - 'A')),
                  Mods{.alt = escapeAlt});
@@ -236,7 +240,7 @@ Decoded decodeConsoleFunctionKey(std::string_view bytes, bool complete, bool esc
 
 // A mouse report in the oldest form: ESC [ M and three bytes of button and position, any values.
 Decoded skipMouseReport(std::string_view bytes, bool complete) {
-  constexpr std::size_t kLength = 6;
+  constexpr std::size_t kLength = 6;  // ESC [ M button column row
   if (bytes.size() >= kLength) return skipOf(kLength);
   return complete ? skipOf(bytes.size()) : needMore();
 }
@@ -258,12 +262,12 @@ Decoded csiKey(std::size_t length, std::string_view params, char final, bool esc
 
 // CSI sequences (ESC [ ...); escapeAlt when an Escape came before it for Alt.
 Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
-  if (bytes.size() == 2) return complete ? unfinished(bytes) : needMore();
-  if (bytes[2] == '[') return decodeConsoleFunctionKey(bytes, complete, escapeAlt);
-  if (bytes[2] == 'M') return skipMouseReport(bytes, complete);
-  std::size_t i = 2;
+  if (bytes.size() == kIntroducer) return complete ? unfinished(bytes) : needMore();
+  if (bytes[kIntroducer] == '[') return decodeConsoleFunctionKey(bytes, complete, escapeAlt);
+  if (bytes[kIntroducer] == 'M') return skipMouseReport(bytes, complete);
+  std::size_t i = kIntroducer;
   while (i < bytes.size() && isParameter(bytes[i])) ++i;
-  const std::string_view params = bytes.substr(2, i - 2);
+  const std::string_view params = bytes.substr(kIntroducer, i - kIntroducer);
   const std::size_t paramsEnd = i;
   while (i < bytes.size() && isIntermediate(bytes[i]) && !isRxvtShiftEnding(params, bytes[i])) ++i;
   if (i >= kLongestKept) return skipOf(i, Dropping::sequence);
@@ -286,7 +290,7 @@ constexpr std::string_view kKeypadTyped = "0123456789*+,-./=\r";
 // SS3 sequences: the cursor keys in application mode, F1 to F4, the keypad in application mode,
 // and rxvt's Ctrl+arrows.
 Decoded decodeSs3(std::string_view bytes, bool complete, bool escapeAlt) {
-  std::size_t i = 2;
+  std::size_t i = kIntroducer;
   while (i < bytes.size() && (isDigit(bytes[i]) || bytes[i] == ';')) ++i;
   if (i >= kLongestKept) return skipOf(i, Dropping::sequence);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
@@ -296,7 +300,7 @@ Decoded decodeSs3(std::string_view bytes, bool complete, bool escapeAlt) {
     return keyOf(length, std::string(1, kKeypadTyped[at]));
   const LetterKey* letter = letterKey(final, Form::ss3);
   if (!letter) return skipOf(length);
-  const Params p = modifierAlone(readParams(bytes.substr(2, i - 2)));
+  const Params p = modifierAlone(readParams(bytes.substr(kIntroducer, i - kIntroducer)));
   return pressOf(length, letter->key, modsOf(p, plusAlt(letter->also, escapeAlt)));
 }
 
@@ -324,7 +328,6 @@ StringEnd stringEnd(std::string_view body, std::size_t limit) {
 // were Alt with that key, and what follows was typed; an Escape last of all is taken for the
 // start of the ending, and dropped with the string.
 Decoded decodeString(std::string_view bytes, bool complete) {
-  constexpr std::size_t kIntroducer = 2;
   const StringEnd end = stringEnd(bytes.substr(kIntroducer), kLongestKept - kIntroducer);
   if (end.how == StringEnd::ended) return skipOf(kIntroducer + end.length);
   if (end.how == StringEnd::escapeLast) return complete ? skipOf(bytes.size()) : needMore();
@@ -338,11 +341,11 @@ Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt);
 // for Alt with the sequence's key: that key with Alt. Before a sequence that gives no key, or
 // gives only Alt with its own letter (broken off), the first Escape is a key of its own.
 Decoded decodeEscapeFirst(std::string_view bytes, bool complete) {
-  if (bytes.size() == 2) return complete ? altEscape() : needMore();
-  if (!beginsSequence(bytes[2])) return altEscape();
+  if (bytes.size() == kIntroducer) return complete ? altEscape() : needMore();
+  if (!beginsSequence(bytes[kIntroducer])) return altEscape();
   Decoded inner = decodeEscape(bytes.substr(1), complete, true);
   if (inner.kind == DecodeKind::needMore) return inner;
-  if (inner.kind != DecodeKind::key || inner.length <= 2) return loneEscape();
+  if (inner.kind != DecodeKind::key || inner.length <= kIntroducer) return loneEscape();
   return keyOf(inner.length + 1, std::move(inner.key.text));
 }
 
@@ -353,7 +356,7 @@ Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt) {
   if (next == 'O') return decodeSs3(bytes, complete, escapeAlt);
   if (beginsString(next)) return decodeString(bytes, complete);
   if (next == kEscape) return decodeEscapeFirst(bytes, complete);
-  if (const auto key = controlKey(next)) return pressOf(2, *key, Mods{.alt = true});
+  if (const auto key = controlKey(next)) return pressOf(kIntroducer, *key, Mods{.alt = true});
   if (isPrintable(next)) return altKey(next);
   // Escape before another control key or a character beyond ASCII: the Escape key, and the next
   // byte is a key of its own.

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/blinking_frame.h"
 #include "platform/frame_layout.h"
 #include "platform/host/web/web_keys.h"
-#include "platform/vga_frame.h"
 
 // The page's side (web_host.js).
 extern "C" {
@@ -55,51 +55,38 @@ class WebHost final : public Host {
  private:
   void waitForEvents(Keyboard& keyboard, int ms, bool untilKey);
   void takeKeys(Keyboard& keyboard);
-  std::chrono::milliseconds sincePowerOn() const;
   void show(Region region);
   void place();
 
-  Display shown_;
-  bool presented_ = false;
-  bool blinking_ = false;
-  BlinkPhase phase_{};
-  Frame frame_;
+  BlinkingFrame picture_;
   std::vector<std::uint8_t> rgba_;
   FrameSize placedFor_{};
   int areaWidth_ = 0;
   int areaHeight_ = 0;
-  Clock::time_point powerOn_ = Clock::now();
   Clock::time_point lastYield_ = Clock::now();
 };
 
-std::chrono::milliseconds WebHost::sincePowerOn() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn_);
-}
-
 void WebHost::present(const Display& display) {
-  shown_ = display;
-  presented_ = true;
-  blinking_ = hasBlinking(shown_);
-  phase_ = blinking_ ? blinkPhaseAt(sincePowerOn()) : BlinkPhase{};
-  renderFrame(shown_, phase_, frame_);
-  show({0, 0, frame_.width, frame_.height});
+  picture_.present(display);
+  show({0, 0, picture_.frame().width, picture_.frame().height});
 }
 
 void WebHost::show(Region region) {
   if (region.empty()) return;
+  const Frame& frame = picture_.frame();
   rgba_.resize(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height) *
                4);
   std::uint8_t* out = rgba_.data();
   for (int y = region.y; y < region.y + region.height; ++y) {
     for (int x = region.x; x < region.x + region.width; ++x) {
-      const std::uint32_t rgb = frame_.at(x, y);
+      const std::uint32_t rgb = frame.at(x, y);
       *out++ = static_cast<std::uint8_t>(rgb >> 16);
       *out++ = static_cast<std::uint8_t>(rgb >> 8);
       *out++ = static_cast<std::uint8_t>(rgb);
       *out++ = 255;
     }
   }
-  bztrd_show(rgba_.data(), frame_.width, frame_.height, region.x, region.y, region.width,
+  bztrd_show(rgba_.data(), frame.width, frame.height, region.x, region.y, region.width,
              region.height);
   place();
 }
@@ -108,8 +95,8 @@ void WebHost::show(Region region) {
 // window; the page's CSS keeps each pixel sharp.
 void WebHost::place() {
   const bool resized = bztrd_area(&areaWidth_, &areaHeight_);
-  const FrameSize size{frame_.width, frame_.height};
-  if (!presented_ || (!resized && size == placedFor_)) return;
+  const FrameSize size{picture_.frame().width, picture_.frame().height};
+  if (!picture_.presented() || (!resized && size == placedFor_)) return;
   placedFor_ = size;
   const Placement p = placeFrame(size, areaWidth_, areaHeight_);
   bztrd_place(p.width, p.height);
@@ -144,19 +131,13 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
     return;
   }
   for (;;) {
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (blinking_) {
-      const auto t = sincePowerOn();
-      wait = std::min(wait, std::max(std::chrono::milliseconds(1), nextBlinkChange(t) - t));
-    }
+    const auto wait =
+        picture_.sleepAtMost(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
     bztrd_wait(static_cast<int>(std::max<std::int64_t>(0, wait.count())), untilKey);
     lastYield_ = Clock::now();
     takeKeys(keyboard);
-    if (presented_) place();
-    if (blinking_ && blinkPhaseAt(sincePowerOn()) != phase_) {
-      phase_ = blinkPhaseAt(sincePowerOn());
-      show(renderBlinking(shown_, phase_, frame_));
-    }
+    if (picture_.presented()) place();
+    show(picture_.advance());
     if (untilKey && keyboard.size() != keysBefore) return;
     if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
   }

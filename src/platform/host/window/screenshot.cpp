@@ -72,3 +72,12 @@ std::string saveScreenshot(const Frame& frame, std::string& error) {
   }
   return name;
 }
+
+void takeScreenshot(const Frame& frame) {
+  std::string error;
+  const std::string name = saveScreenshot(frame, error);
+  if (name.empty())
+    std::fprintf(stderr, "bztrd: %s\n", error.c_str());
+  else
+    std::fprintf(stderr, "bztrd: screenshot saved as %s\n", name.c_str());
+}

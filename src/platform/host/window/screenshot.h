@@ -11,3 +11,6 @@
 // 999); an existing file is never replaced. Returns the path, or an empty text and a one-line
 // reason in error.
 std::string saveScreenshot(const Frame& frame, std::string& error);
+// Saves the frame as saveScreenshot does and tells the player on stderr where it went, or why
+// it could not be saved.
+void takeScreenshot(const Frame& frame);

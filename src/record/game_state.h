@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <limits>
 
+// The health of a hero unhurt: a new game's, and the most a health pack or a refill gives.
+constexpr std::int16_t kFullHealth = 100;
+
 struct GameState {
-  std::int16_t health = 0;
+  std::int16_t health = 0;  // hit points; kFullHealth is the full value
   std::int16_t experience = 0;
   std::int16_t pistolAmmo = 0;
   std::int16_t uziAmmo = 0;
@@ -20,9 +23,6 @@ struct GameState {
   std::int16_t dead = 0;     // 1 once the hero has been killed in a fight
   bool ubermanMode = false;  // on once a hidden greeting was shown; never turned off
 };
-
-// The one GameState; every field zero at program start.
-extern GameState gameState;
 
 // Adds to a 16-bit count of the record (a negative amount takes away). The counts have no
 // limit of their own, so a very long game holds one at the 16-bit limit instead of letting it
