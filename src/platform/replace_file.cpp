@@ -197,15 +197,17 @@ Temporary usualTemporary(const Target& t) {
     if (errno != EEXIST) raiseErrno(t.path(), errno);
     struct stat left {};
     if (::fstatat(dir, name.c_str(), &left, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    // Another user's file, a link or anything but a plain file is never opened.
-    if (!S_ISREG(left.st_mode) || left.st_uid != ::geteuid()) return {};
+    // Another user's file, a link or anything but a plain file is never opened, nor a file
+    // with another name besides (emptying it would empty that other file too).
+    if (!S_ISREG(left.st_mode) || left.st_uid != ::geteuid() || left.st_nlink != 1) return {};
     fd = Descriptor(::openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
       if (errno == ENOENT) continue;
       return {};
     }
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0 || !sameFile(opened, left)) continue;
+    if (::fstat(fd.get(), &opened) != 0 || !sameFile(opened, left) || opened.st_nlink != 1)
+      continue;
     // Without locks a leftover could be another game's file being written: it is left alone.
     if (lockWithinAMoment(fd.get()) != Lock::held) return {};
     // The game that held the lock may have put this file in place meanwhile: then it is the

@@ -193,13 +193,34 @@ TEST_F(WalkTest, ASaveThatFailsMidwayLeavesTheOldSaveWhole) {
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
 }
 
+struct LeftoverCase {
+  const char* name;
+  bool secondName;  // the leftover is also another file of the player's, by a hard link
+  std::vector<std::string> files;
+};
+
 TEST_F(WalkTest, ATemporaryFileLeftByASaveCutShortIsTakenOver) {
-  dir.write("save.bzs", "old save");
-  dir.write("save.bzs.new", std::string(5000, 'x'));  // longer than a save, so any rest would show
-  gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
-  saveGame();
-  EXPECT_EQ(dir.read("save.bzs"), kExample);
-  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
+  const std::vector<LeftoverCase> cases = {
+      {"a leftover of the player's is emptied and becomes the save", false,
+       {"save.bzs", "test.bzm"}},
+      {"a leftover that is also another file is left as it is", true,
+       {"notes.txt", "save.bzs", "save.bzs.new", "test.bzm"}},
+  };
+  const std::string leftover(5000, 'x');  // longer than a save, so any rest would show
+  for (const LeftoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("save.bzs", "old save");
+    dir.write("save.bzs.new", leftover);
+    if (c.secondName) fs::create_hard_link(dir.path() / "save.bzs.new", dir.path() / "notes.txt");
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    saveGame();
+    EXPECT_EQ(dir.read("save.bzs"), kExample);
+    EXPECT_EQ(filesIn(dir.path()), c.files);
+    if (c.secondName) {
+      EXPECT_EQ(dir.read("notes.txt"), leftover);
+    }
+    for (const char* name : {"notes.txt", "save.bzs.new"}) fs::remove(dir.path() / name);
+  }
 }
 
 struct LinkCase {
