@@ -201,9 +201,11 @@ struct LeftoverCase {
 
 TEST_F(WalkTest, ATemporaryFileLeftByASaveCutShortIsTakenOver) {
   const std::vector<LeftoverCase> cases = {
-      {"a leftover of the player's is emptied and becomes the save", false,
+      {"a leftover of the player's is emptied and becomes the save",
+       false,
        {"save.bzs", "test.bzm"}},
-      {"a leftover that is also another file is left as it is", true,
+      {"a leftover that is also another file is left as it is",
+       true,
        {"notes.txt", "save.bzs", "save.bzs.new", "test.bzm"}},
   };
   const std::string leftover(5000, 'x');  // longer than a save, so any rest would show
