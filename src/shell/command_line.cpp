@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "  --renderer=auto|gpu|software\n"
     "              draw the window through the graphics card, or in software with no\n"
     "              OpenGL at all; auto (the default): the card when there is one\n"
+    "  --pictures=auto|kitty|sixel|blocks\n"
+    "              how the terminal shows pictures: pixel for pixel in the kitty protocol or\n"
+    "              in sixels, or in half blocks; auto (the default): asks the terminal\n"
     "  --data DIR  take the game files from the folder DIR\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
@@ -101,6 +104,12 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
+std::string takePictures(CommandLine& line, const std::string& form) {
+  line.options.pictures = form;
+  if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
+  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+}
+
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
   if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
@@ -131,6 +140,7 @@ const Option kOptions[] = {
     {"--scale", "fill or whole", takeScale},
     {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
+    {"--pictures", "a form", takePictures},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
     {"--check", "a file", takeFile<&SessionOptions::check>},
