@@ -115,6 +115,30 @@ TEST(GameFolders, TheBuildTreesDataFolderIsNamedInItsCache) {
   EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()), "") << "a checkout without its data";
 }
 
+TEST(GameFolders, TheHelpNamesTheInstalledGameFilesOnlyWhenThereAreAny) {
+  GameDir dir;
+  fs::create_directories(dir.path() / "share/bztrd");
+  fs::create_directories(dir.path() / "bin");
+  const std::string root = dir.path().string();
+  struct Case {
+    const char* what;
+    std::string installed;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"an installation", root + "/bin/../share/bztrd", "(" + root + "/share/bztrd)"},
+      {"a build never installed", root + "/bin/../share/none", "(not installed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string help = folderSearchHelp({.installedDataDir = c.installed});
+    EXPECT_NE(help.find("the installed game files " + c.named + ".\n"), std::string::npos) << help;
+    EXPECT_EQ(help.find("none"), std::string::npos) << help;
+    EXPECT_EQ(help.rfind("The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken", 0), 0u)
+        << help;
+  }
+}
+
 TEST(GameFolders, AFailingFileIsNamedWithItsFolderAndTheWayToChooseAnother) {
   EXPECT_EQ(fileFailureLine("/usr/share/bztrd/qvr.bmp"),
             "bztrd: the file was qvr.bmp in the folder /usr/share/bztrd; choose the game folder "

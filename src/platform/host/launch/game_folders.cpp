@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMapFile = "test.bzm";
+// The map, and the list of all the game files, from the build's one list of them.
+constexpr const char* kMapFile = BZTRD_MAP_FILE;
+constexpr const char* kGameFileList = BZTRD_GAME_FILE_LIST;
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -59,11 +61,17 @@ FolderChoice gameFolder(const FolderPlaces& p) {
 }  // namespace
 
 std::string folderSearchHelp(const FolderPlaces& places) {
-  return "The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken from the first of:\n"
+  // A build that was never installed has no installed game files: its folder is not named.
+  const std::string installed =
+      isFolder(places.installedDataDir) ? absoluteFolder(places.installedDataDir) : "not installed";
+  return std::string("The game files (") + kGameFileList +
+         ") are taken from the first of:\n"
          "  the folder given with --data DIR; the folder in the environment variable BZTRD_DATA;\n"
-         "  the current folder when it holds test.bzm; the data folder of the checkout when bztrd\n"
+         "  the current folder when it holds " +
+         kMapFile +
+         "; the data folder of the checkout when bztrd\n"
          "  runs from its build folder; the installed game files (" +
-         absoluteFolder(places.installedDataDir) +
+         installed +
          ").\n"
          "The game saves to save.bzs in the game folder when you may write there, otherwise in\n"
          "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
