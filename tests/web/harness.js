@@ -60,6 +60,9 @@ async function openPage(context) {
   page.on('pageerror', (e) => page.problems.push(`exception: ${e.message}`));
   page.on('requestfailed', (r) => page.problems.push(`request failed: ${r.url()}`));
   page.on('response', (r) => r.status() >= 400 && page.problems.push(`${r.status()}: ${r.url()}`));
+  // The page asks nothing of any other site.
+  page.on('request', (r) => new URL(r.url()).origin !== new URL(shared.server.url).origin &&
+          !/^(data|blob):/.test(r.url()) && page.problems.push(`request elsewhere: ${r.url()}`));
   return page;
 }
 

@@ -29,6 +29,17 @@ test('after one visit the game starts and plays with no network', async () => {
   await context.close();
 });
 
+test('where service workers are not allowed the page plays as before', async () => {
+  const context = await h.shared.browser.newContext({serviceWorkers: 'block'});
+  const page = await h.openPage(context);
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page);
+  await h.toMap(page);
+  await h.untilText(page, 'LANDING');
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
+});
+
 test('a new build replaces the kept site at the next visit', async () => {
   // A copy of the site, served on its own, whose page then changes as a new build's would.
   const copy = fs.mkdtempSync(path.join(h.shared.work, 'site-'));
