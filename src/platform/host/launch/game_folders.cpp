@@ -36,6 +36,12 @@ bool isFolder(const std::string& path) {
   return !path.empty() && fs::is_directory(path, ec);
 }
 
+// Whether the two paths name one folder, however each is written.
+bool sameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
 // The folder as an absolute path without "." or "..", whether or not it exists.
 std::string absoluteFolder(const std::string& path) {
   std::error_code ec;
@@ -47,7 +53,9 @@ std::string absoluteFolder(const std::string& path) {
 FolderChoice gameFolder(const FolderPlaces& p) {
   const auto given = [](const std::string& folder, const std::string& how) {
     if (isFolder(folder)) return FolderChoice{{absoluteFolder(folder), {}}, {}};
-    return FolderChoice{{}, how + folder + ": no such folder"};
+    std::error_code ec;
+    const char* what = fs::exists(folder, ec) ? ": not a folder" : ": no such folder";
+    return FolderChoice{{}, how + folder + what};
   };
   if (!p.dataOption.empty()) return given(p.dataOption, "--data ");
   if (!p.dataVariable.empty()) return given(p.dataVariable, "BZTRD_DATA=");
@@ -73,8 +81,9 @@ std::string folderSearchHelp(const FolderPlaces& places) {
          "  runs from its build folder; the installed game files (" +
          installed +
          ").\n"
-         "The game saves to save.bzs in the game folder when you may write there, otherwise in\n"
-         "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
+         "The game saves to save.bzs in the game folder when you may write there and it is not\n"
+         "the installed one, otherwise in $XDG_DATA_HOME/bztrd (~/.local/share/bztrd when\n"
+         "XDG_DATA_HOME is not set).\n";
 }
 
 FolderPlaces thisRunsPlaces(const std::string& dataOption,
@@ -96,7 +105,10 @@ FolderChoice chooseFileFolders(const FolderPlaces& places) {
   FolderChoice choice = gameFolder(places);
   if (!choice.error.empty()) return choice;
   const std::string& game = choice.folders.gameDir;
-  if (isFolder(game) && access(game.c_str(), W_OK) == 0) return choice;
+  // The installed game files belong to the system's packages, never to a player: even someone
+  // who may write there (root) saves in their own folder.
+  const bool installed = sameFolder(game, places.installedDataDir);
+  if (!installed && isFolder(game) && access(game.c_str(), W_OK) == 0) return choice;
   // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
   if (places.xdgDataHome.starts_with("/"))
     choice.folders.saveDir = absoluteFolder(places.xdgDataHome + "/bztrd");

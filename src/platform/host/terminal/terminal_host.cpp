@@ -22,6 +22,7 @@
 #include "platform/host/terminal/terminal_setup.h"
 #include "platform/host/terminal/terminal_signals.h"
 #include "platform/pc_error.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class TerminalHost final : public Host {
   void beep() override {
     const auto now = Clock::now();
     if (beeped_ && now - lastBeep_ < kFrameInterval) return;
-    writeAll("\a");
+    writeAll(out_, "\a");
     beeped_ = true;
     lastBeep_ = now;
   }
@@ -98,7 +99,8 @@ class TerminalHost final : public Host {
       composeScreen(*shown_, depth_, size_, screen_);
       writer_.update(screen_, frame_);
     }
-    writeAll(frame_);
+    // The whole frame in one write; a write the terminal cuts short is carried on.
+    writeAll(out_, frame_);
   }
 
   // The cells the image of a picture covers: the game's 80 x 30 cells, or the 80 x 25 of mode
@@ -164,16 +166,6 @@ class TerminalHost final : public Host {
 
   void appendMove(int row, int col) {
     frame_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-  }
-
-  // The whole frame in one write; a write the terminal cuts short is carried on.
-  void writeAll(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(out_, bytes.data(), bytes.size());
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
   }
 
   // The notes of the signal handlers: a new size or a return from suspension redraws everything.
