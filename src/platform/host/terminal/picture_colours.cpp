@@ -3,6 +3,7 @@
 #include "platform/host/terminal/picture_colours.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/host/terminal/oklab.h"
 #include "platform/host/terminal/srgb_light.h"
@@ -52,9 +53,13 @@ PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
     shortBy.green += want.green - got.green;
     shortBy.blue += want.blue - got.blue;
   }
-  std::stable_sort(mix.begin(), mix.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return toOklab(shownColour(x, depth_)).l < toOklab(shownColour(y, depth_)).l;
-  });
+  // Darkest first, each colour's lightness found once.
+  std::array<std::pair<float, std::uint32_t>, kMixed> byLightness{};
+  for (std::size_t i = 0; i < mix.size(); ++i)
+    byLightness[i] = {toOklab(shownColour(mix[i], depth_)).l, mix[i]};
+  std::stable_sort(byLightness.begin(), byLightness.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = byLightness[i].second;
   return mix;
 }
 
