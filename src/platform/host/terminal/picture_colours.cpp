@@ -14,6 +14,9 @@ namespace {
 // matrix): each step spreads the lighter colours as evenly as it can.
 constexpr int kOrder[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// The OKLab distance below which two colours side by side look the same.
+constexpr float kUnseenDistance = 0.02f;
+
 struct Linear {
   float red;
   float green;
@@ -34,8 +37,10 @@ Rgb8 srgbOf(const Linear& c) {
 
 PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
   Mix mix{};
+  // A colour the terminal has, or one it has so nearly that no eye tells them apart, is sent as
+  // it is: a pattern would only add grain.
   const std::uint32_t own = terminalColour(colour, depth_);
-  if (shownColour(own, depth_) == colour) {
+  if (oklabDistance(toOklab(shownColour(own, depth_)), toOklab(colour)) <= kUnseenDistance) {
     mix.fill(own);
     return mix;
   }
