@@ -2,9 +2,11 @@
 // The program entry of bztrd and bztrd-window: reads the options, chooses the folders, starts
 // the host and runs the game on it. The only part of the game that knows the hosts.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
 #include "platform/session.h"
 #include "shell/command_line.h"
@@ -41,6 +43,21 @@ int main(int argc, char** argv) {
       chooseFileFolders(thisRunsPlaces(options.dataDir, BZTRD_DATA_FROM_PROGRAM));
   if (!folders.error.empty()) return refuse(folders.error);
 
+  // A save to continue is read and checked in a run of its own, before any host shows
+  // anything: one that cannot be continued is refused at once.
+  HeadlessHost checking;
+  std::optional<GameState> continued;
+  if (options.continueGame) {
+    GameState saved;
+    std::string saveBytes;
+    const std::string refusal = checkSaveToContinue(checking, folders.folders, saved, saveBytes);
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "bztrd: %s\n", refusal.c_str());
+      return 2;
+    }
+    continued = saved;
+  }
+
   std::string error;
   Session recording;
   const bool withSession = !options.session.record.empty() || !options.session.replay.empty();
@@ -53,7 +70,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
     return 1;
   }
-  RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr});
+  RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr, continued});
   host.reset();  // the terminal or window is given back before anything is written to it
   if (withSession) end = recording.finish(end);
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());

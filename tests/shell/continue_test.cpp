@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+// Continuing a saved game: the walk begins from the save after the start-up pictures, a save
+// saved again at once is the very same file, and a save that cannot be continued is refused
+// with one line before anything is shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/shell.h"
+#include "support/game_dir.h"
+#include "support/run_game.h"
+
+namespace {
+
+// A save as the game writes it: the hero at column 30, row 4 of the shipped map, with saved
+// counts a new game does not have and a previous cell beside it.
+const std::string kSave =
+    " 57 \r\n 42 \r\n 7 \r\n-6 \r\n 1 \r\n 3 \r\n 30 \r\n 4 \r\n 29 \r\n 4 \r\n";
+
+struct Continue : ::testing::Test {
+  GameDir dir;
+  ScriptedHost host;
+  void SetUp() override { dir.copyGameFiles(); }
+
+  // The save checked as `bztrd --continue` checks it before the run: the refusal, if any.
+  std::string refusalOf(const std::string& save) {
+    dir.write("save.bzs", save);
+    GameState saved;
+    std::string bytes;
+    return checkSaveToContinue(host, {dir.path().string(), {}}, saved, bytes);
+  }
+
+  // The whole program continuing the save in the folder, on the host's script.
+  GameRun continueSave() {
+    GameState saved;
+    std::string bytes;
+    const std::string refusal = checkSaveToContinue(host, {}, saved, bytes);
+    EXPECT_EQ(refusal, "");
+    return runGame(host, {.continued = saved});
+  }
+};
+
+TEST_F(Continue, TheWalkBeginsAtTheSavedCellAfterThePictures) {
+  dir.write("save.bzs", kSave);
+  // The two pictures, a pass on the map that draws the hero, then Escape.
+  passStartUp(host).idle(2).key("\x1b");
+  const GameRun run = continueSave();
+  EXPECT_FALSE(run.scriptRanOut);
+  EXPECT_EQ(run.end.status, 0);
+  ASSERT_EQ(host.screens().size(), 3u);
+  // The screen as the Escape was taken: the map with the hero drawn at the saved cell.
+  const ScriptedHost::Screen& map = host.screens()[2];
+  EXPECT_EQ(map.rows[0].substr(0, 22), "+--------------------+");
+  EXPECT_EQ(map.rows[3][29], '0');
+  EXPECT_EQ(host.finalScreen().text().substr(0, 20), "Brax Zapov Tardivent");
+}
+
+TEST_F(Continue, SavedAndSavedAgainAtOnceIsTheVerySameFile) {
+  for (const std::string& save :
+       {kSave,
+        // A save of a new game's first pass, before any step: no previous cell yet.
+        std::string(" 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 0 \r\n 0 \r\n"),
+        // Counts at the 16-bit limits, a hero at the map's last column.
+        std::string("-32768 \r\n 32767 \r\n 0 \r\n-12 \r\n 7 \r\n 32767 \r\n 79 \r\n 4 \r\n "
+                    "78 \r\n 4 \r\n")}) {
+    SCOPED_TRACE(save);
+    dir.write("save.bzs", save);
+    ScriptedHost again;
+    passStartUp(again).type("s").key("\x1b");
+    GameState saved;
+    std::string bytes;
+    ASSERT_EQ(checkSaveToContinue(again, {}, saved, bytes), "");
+    EXPECT_EQ(bytes, save);
+    const GameRun run = runGame(again, {.continued = saved});
+    EXPECT_FALSE(run.scriptRanOut);
+    EXPECT_EQ(dir.read("save.bzs"), save);
+  }
+}
+
+TEST_F(Continue, AContinuedGameTakesTheSavedRecordIntoTheFights) {
+  dir.write("save.bzs", kSave);
+  // Walk until a fight's status block shows, then run out of keys there.
+  passStartUp(host);
+  for (int i = 0; i < 200; ++i) host.type(i % 2 == 0 ? "6" : "4");
+  const GameRun run = continueSave();
+  ASSERT_TRUE(run.scriptRanOut);
+  for (const ScriptedHost::Screen& screen : host.frames()) {
+    const std::string text = screen.text();
+    if (text.find("-=- Brax -=-") == std::string::npos) continue;
+    // The first status block: the saved counts, the shotgun owned.
+    EXPECT_NE(text.find("\nExperience:  42\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n(P)istol:  7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n(U)zi: -6\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n(S)hotgun ammo:  3\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ber-(I)tems!"), std::string::npos) << "Überman mode is off";
+    return;
+  }
+  ADD_FAILURE() << "no fight came in this walk";
+}
+
+TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) {
+  const std::string path = (dir.path() / "save.bzs").string();
+  const std::string lines = " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n";
+  const struct {
+    const char* name;
+    std::string save;
+    std::string why;
+  } cases[] = {
+      {"an empty file", "", "the file is empty; a save has ten lines"},
+      {"a short file", lines + " 20 \r\n",
+       "line 8: missing: the save ends after 7 lines, where a save has ten"},
+      {"a bad whole number", " 100 \r\n 0 \r\n 3x2 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 "
+                             "\r\n 10 \r\n",
+       "line 3: ' 3x2 ' is not a whole number as the game writes one, such as ' 100 ' or '-5 '"},
+      {"a whole number without its blanks", "100\r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n "
+                                            "10 \r\n 20 \r\n 10 \r\n",
+       "line 1: '100' is not a whole number as the game writes one, such as ' 100 ' or '-5 '"},
+      {"a count beyond 16 bits", " 40000 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 "
+                                 "\r\n 20 \r\n 10 \r\n",
+       "line 1: ' 40000 ' is not a whole number as the game writes one, such as ' 100 ' or '-5 '"},
+      {"a bad position", lines + " 20 \r\n 1e1 \r\n 20 \r\n 10 \r\n",
+       "line 8: ' 1e1 ' is not a number as the game writes one, such as ' 20 ' or ' 12.5 '"},
+      {"a wall", lines + " 1 \r\n 2 \r\n 1 \r\n 2 \r\n",
+       "lines 7 and 8: the hero's cell, column 1 and row 2, is a wall"},
+      {"outside the map", lines + " 20 \r\n 24 \r\n 20 \r\n 10 \r\n",
+       "lines 7 and 8: the hero's cell, column 20 and row 24, lies outside the map"},
+      {"far outside the map", lines + " 20 \r\n-1E+30 \r\n 20 \r\n 10 \r\n",
+       "lines 7 and 8: the hero's cell, column 20 and row -1E+30, lies outside the map"},
+      {"more than ten lines", lines + " 20 \r\n 10 \r\n 20 \r\n 10 \r\n 0 \r\n",
+       "line 11: more than the ten lines of a save"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost fresh;
+    host = fresh;
+    EXPECT_EQ(refusalOf(c.save), "cannot continue the saved game " + path + ": " + c.why);
+    EXPECT_TRUE(host.frames().empty());
+  }
+}
+
+TEST_F(Continue, NoSaveIsRefusedWithTheGamesMessage) {
+  GameState saved;
+  std::string bytes;
+  EXPECT_EQ(checkSaveToContinue(host, {dir.path().string(), {}}, saved, bytes),
+            "cannot continue the saved game " + (dir.path() / "save.bzs").string() +
+                ": File not found");
+}
+
+TEST_F(Continue, ASaveWithLineFeedsAloneIsContinued) {
+  std::string save = kSave;
+  for (std::size_t at; (at = save.find('\r')) != std::string::npos;) save.erase(at, 1);
+  EXPECT_EQ(refusalOf(save), "");
+}
+
+}  // namespace
