@@ -9,7 +9,7 @@
 set -euo pipefail
 
 play_packages=(cmake make g++)
-window_packages=(libsdl2-dev libpng-dev)
+window_packages=(libsdl2-dev libpng-dev librsvg2-bin)
 test_packages=(
   cmake make g++ clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,8 +17,10 @@ test_packages=(
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
   console-setup-linux unifont  # the fonts the character set is made from (the glyphs test)
   desktop-file-utils man-db groff-base bsdextrautils dpkg-dev
+  librsvg2-bin  # rsvg-convert, which draws the icon's PNGs
+  appstream lintian  # the checks of the software-centre entry and of the packages
 )
-web_packages=(emscripten node-acorn chromium python3)
+web_packages=(emscripten node-acorn chromium python3 librsvg2-bin)
 # A node installed from elsewhere brings its own npm, which Debian's npm would conflict with.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
@@ -52,11 +54,18 @@ missing_of() {
   done
 }
 
+# Not root: through sudo, or when there is none, the one line to run as root.
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 && sudo=(sudo) || sudo=(none)
+fi
 export DEBIAN_FRONTEND=noninteractive
 updated=false
 apt_install() {
+  if [ "${sudo[*]}" = none ]; then
+    echo "Packages are missing and there is no sudo; as root, run: apt-get install $*" >&2
+    return 1
+  fi
   echo "Installing: $*" >&2
   $updated || "${sudo[@]}" apt-get update -qq
   updated=true
@@ -69,7 +78,7 @@ if [ "$mode" = play ]; then
   # The window is a bonus: without its libraries the game plays in the terminal.
   mapfile -t missing < <(missing_of "${window_packages[@]}")
   if [ ${#missing[@]} -gt 0 ]; then
-    apt_install "${missing[@]}" 2>/dev/null || echo "The window's libraries could not be installed; the game plays in the terminal." >&2
+    apt_install "${missing[@]}" || echo "The window's libraries could not be installed; the game plays in the terminal." >&2
   fi
 elif [ "$mode" = web ]; then
   mapfile -t missing < <(missing_of "${web_packages[@]}")

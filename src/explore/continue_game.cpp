@@ -97,8 +97,8 @@ std::string cellRefusal(const GameState& saved, std::string_view columnLine,
   } catch (const PcError&) {
     return {};
   }
-  const std::string cell =
-      "the hero's cell, column " + shownNumber(columnLine) + " and row " + shownNumber(rowLine) + ",";
+  const std::string cell = "the hero's cell, column " + shownNumber(columnLine) + " and row " +
+                           shownNumber(rowLine) + ",";
   const std::string lines =
       "lines " + std::to_string(kColumnLine) + " and " + std::to_string(kRowLine) + ": ";
   // Rounded as the walk rounds them, once they are known to be near the screen.

@@ -2,8 +2,6 @@
 // The save file: ten lines in the number text forms.
 #include "explore/save_game.h"
 
-#include <string>
-
 #include "console/number_form.h"
 #include "platform/files.h"
 #include "record/run.h"
@@ -12,10 +10,11 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 }  // namespace
 
-void saveGame() {
-  const GameState& g = gameState();
+std::string saveBytes(const GameState& g) {
   std::string bytes;
   for (const auto count : kSavedCounts) bytes += integerForm(g.*count) + kLineEnd;
   for (const auto position : kSavedPositions) bytes += singleForm(g.*position) + kLineEnd;
-  replaceFile(kSaveFileName, bytes);
+  return bytes;
 }
+
+void saveGame() { replaceFile(kSaveFileName, saveBytes(gameState())); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "record/game_state.h"
 
@@ -16,8 +17,12 @@ inline constexpr std::int16_t GameState::*kSavedCounts[] = {
 inline constexpr float GameState::*kSavedPositions[] = {&GameState::posX, &GameState::posY,
                                                         &GameState::prevX, &GameState::prevY};
 
-// Writes the first ten fields of gameState() to "save.bzs", one number text form and CR LF per
-// line, replacing the file whole: the old save stays until the new one is complete on disk.
-// Shows nothing and changes nothing in gameState(). A failure raises the game's message for its
-// cause ("Permission denied", "Disk full", ...) and leaves the old save and no other file.
+// The bytes of the save of this record: its first ten fields, one number text form and CR LF
+// per line.
+std::string saveBytes(const GameState& state);
+
+// Writes saveBytes(gameState()) to "save.bzs", replacing the file whole: the old save stays
+// until the new one is complete on disk. Shows nothing and changes nothing in gameState(). A
+// failure raises the game's message for its cause ("Permission denied", "Disk full", ...) and
+// leaves the old save and no other file.
 void saveGame();

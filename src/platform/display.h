@@ -13,8 +13,8 @@ enum class DisplayMode : std::uint8_t { Text, Vga11, Vga12, Vga13 };
 struct ModeInfo {
   int cols;              // text columns
   int rows;              // text rows
-  int cellWidth;         // pixels per text cell, across (graphics modes)
-  int cellHeight;        // pixels per text cell, down (graphics modes)
+  int cellWidth;         // pixels per text cell, across (the text screen's as a VGA draws it)
+  int cellHeight;        // pixels per text cell, down (the text screen's as a VGA draws it)
   int pixelWidth;        // framebuffer width; 0 on the text screen
   int pixelHeight;       // framebuffer height; 0 on the text screen
   int maxTextColour;     // highest text colour number the mode accepts (16 and up blink)

@@ -15,12 +15,13 @@ struct FileFolders {
   std::string saveDir;  // where files are written; empty: the game folder
 };
 
-// The path a bare name is read from: the save folder when the file is there, else the game
-// folder.
+// The path a bare name is read from: always the game folder, so that nothing in the save folder
+// can stand in for a game file.
 std::string readPath(const std::string& name);
 // The path a bare name is written to, in the save folder, which is created (for the player
-// alone) when missing; a folder that cannot be made fails the write that follows.
-std::string writePath(const std::string& name);
+// alone) when missing; a folder that cannot be made fails the write that follows, and its error
+// number goes to folderError when given (0 when the folder is there).
+std::string writePath(const std::string& name, int* folderError = nullptr);
 
 // The game's message for a system error number ("File not found", "Disk full", ...).
 std::string fileErrorMessage(int errorNumber);
@@ -57,11 +58,17 @@ class InputFile {
 };
 
 // Replaces the file of this bare name (see writePath) with these bytes so that a failure at any
-// point leaves the old file whole: the bytes go to the temporary file name + ".new" in the same
-// folder, reach the disk, and that file is renamed over the old one. A kill in between leaves at
-// most that one temporary file, which the next replacement takes over. A name that is a
-// symbolic link is written through: the file it leads to is replaced and the link stays. A
-// failure raises a PcError with the game's message ("Path not found" when a folder on the path
-// is missing, also for a link that leads nowhere) and the path of the file, and leaves no
-// temporary file.
+// point leaves the old file whole: the bytes go to a temporary file beside it, made by the
+// player alone (mode 0600), reach the disk, take the old file's mode and are renamed over it.
+// The temporary file is the name + ".new"; a leftover of the player's own (a replacement cut
+// short) is taken over, so a kill leaves at most that one; when that name is another user's, or
+// another game of the player holds it for longer than a moment, a fresh private name is used, so
+// nothing another user does makes a save wait or fail. A symbolic link at the name is followed
+// only when it is the player's own (as the system's protected links are), and then the file it
+// leads to is replaced and the link stays; a link of the player's to a file in a folder that may
+// not be written writes the file in place, and one to nothing in an existing folder creates the
+// file. A failure raises a PcError with the game's message and the path of the file, and leaves
+// no temporary file: "Permission denied" for another user's link or a folder that may not be
+// written or made, "Path not found" for a missing folder, "Path/File access error" for a link to
+// a folder, "Disk full" also for a file-size limit (whose signal is ignored meanwhile).
 void replaceFile(const std::string& name, std::string_view bytes);

@@ -32,6 +32,10 @@ bool Session::open(const SessionOptions& options, std::string& error) {
 }
 
 bool Session::openFiles(std::string& error) {
+  if (!options_.replay.empty() && options_.save) {
+    error = "a playback starts where its recording started, not from another save";
+    return false;
+  }
   // What the run reads and writes, by what each file is: no file is written over another.
   std::vector<FileIdentity> files;
   const auto read = [&](auto& reader, const std::string& name) {
@@ -59,11 +63,16 @@ bool Session::openFiles(std::string& error) {
   return options_.writeScreens.empty() || write(screens_, options_.writeScreens);
 }
 
+const std::optional<std::string>& Session::startingSave() const {
+  return playback_ ? playback_->header().save : options_.save;
+}
+
 TimeOfDay Session::clock(Host& host) {
   if (!clock_) {
     clock_ = playback_ ? playback_->header().clock : host.localTime();
     std::string error;
-    if (recording_ && !recording_->start(options_.program, *clock_, error)) failed(error);
+    if (recording_ && !recording_->start(options_.program, *clock_, startingSave(), error))
+      failed(error);
   }
   return *clock_;
 }

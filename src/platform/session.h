@@ -31,6 +31,9 @@ struct SessionOptions {
   double speed = 1;          // playback speed: N times faster; 0 as fast as the machine can
   bool exitAtEnd = false;  // the run ends where the recording ends, instead of the player going on
   std::string program;     // the program and its version, for the recording's header
+  // The bytes of the save the run continues from, for the recording's header (which is then
+  // of version 2); empty for a run from power-on. A playback takes its own from the recording.
+  std::optional<std::string> save;
   // The clock, in milliseconds, that times the keys of a recording; empty for the machine's own.
   std::function<std::int64_t()> milliseconds;
 };
@@ -38,9 +41,15 @@ struct SessionOptions {
 class Session {
  public:
   // Reads the recording and the screen list through and creates the files to write. False,
-  // with a line naming the file and what is wrong, when one cannot be read or made, or when a
-  // file to write is one of the others.
+  // with a line naming the file and what is wrong, when one cannot be read or made, when a
+  // file to write is one of the others, or when a playback is given a save to start from.
   bool open(const SessionOptions& options, std::string& error);
+
+  // The save the run starts from, as the start of a continued game takes it: the one the
+  // recording being played back started from, else the save given in the options; empty for a
+  // run from power-on. The program hands it to the start of the run the same way whether the
+  // player continued a save or a recording of such a run is played back.
+  const std::optional<std::string>& startingSave() const;
 
   // The clock reading of the run: the recorded one in a playback, else the host's first
   // reading, which a recording keeps in its header and which stays the run's reading.

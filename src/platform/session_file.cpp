@@ -43,6 +43,21 @@ std::optional<TimeOfDay> clockReading(std::string_view word) {
                    static_cast<int>(*c)};
 }
 
+// The bytes written as pairs of hexadecimal digits; empty for anything else.
+std::optional<std::string> bytesOfHex(std::string_view hex) {
+  const auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  if (hex.empty() || hex.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high << 4 | low);
+  }
+  return bytes;
+}
+
 Key keyFor(std::uint64_t ch, std::uint64_t scan) {
   if (ch == 0 && scan == 0) return keys::breakKey();
   if (ch == 0) return Key{std::string{'\0', static_cast<char>(scan)}};
@@ -51,12 +66,24 @@ Key keyFor(std::uint64_t ch, std::uint64_t scan) {
 
 }  // namespace
 
-std::string sessionHeader(std::string_view program, TimeOfDay clock) {
+std::string sessionHeader(std::string_view program, TimeOfDay clock,
+                          const std::optional<std::string>& save) {
   char reading[32];
   std::snprintf(reading, sizeof reading, "%02d:%02d:%02d.%02d", clock.hours, clock.minutes,
                 clock.seconds, clock.hundredths);
-  return std::string(kSessionFormat) + " " + std::to_string(kSessionFormatVersion) + "\nprogram " +
-         std::string(program) + "\nclock " + reading + "\n";
+  const int version = save ? kSessionFormatWithSave : kSessionFormatVersion;
+  std::string out = std::string(kSessionFormat) + " " + std::to_string(version) + "\nprogram " +
+                    std::string(program) + "\nclock " + reading + "\n";
+  if (save) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "save ";
+    for (const char c : *save) {
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    out += "\n";
+  }
+  return out;
 }
 
 std::string sessionKeyLine(const RecordedKey& k) {
@@ -93,16 +120,21 @@ bool RecordingReader::readHeader(std::string& error) {
             " " + std::to_string(kSessionFormatVersion) + "\")";
     return false;
   }
-  if (const auto version = *number(format[1]); version != kSessionFormatVersion) {
+  const auto version = *number(format[1]);
+  if (version != kSessionFormatVersion && version != kSessionFormatWithSave) {
     error = "recording format version " + std::to_string(version) +
-            ", but this program reads only version " + std::to_string(kSessionFormatVersion);
+            ", but this program reads only versions " + std::to_string(kSessionFormatVersion) +
+            " and " + std::to_string(kSessionFormatWithSave);
     return false;
   }
-  // The program and clock lines, each whole.
-  std::string header[2];
+  // The program and clock lines, and the save line of version 2, each whole.
+  const bool withSave = version == kSessionFormatWithSave;
+  std::string header[3];
   for (std::string& text : header) {
+    if (&text == &header[2] && !withSave) break;
     if (first != LineFile::Next::line || file_.next(line) != LineFile::Next::line) {
-      error = "cut short in its header (it needs the program and clock lines)";
+      error = withSave ? "cut short in its header (it needs the program, clock and save lines)"
+                       : "cut short in its header (it needs the program and clock lines)";
       return false;
     }
     text = line;
@@ -120,6 +152,13 @@ bool RecordingReader::readHeader(std::string& error) {
     return false;
   }
   header_.clock = *reading;
+  header_.save.reset();
+  if (withSave) {
+    if (!header[2].starts_with("save ") || !(header_.save = bytesOfHex(header[2].substr(5)))) {
+      error = "line 4: expected \"save HEX\", the bytes of the save the run continued from";
+      return false;
+    }
+  }
   lastPoll_.reset();
   return true;
 }

@@ -12,9 +12,12 @@
 #include "platform/keyboard.h"
 #include "platform/line_file.h"
 
-// The first word of every recording and the version of the form this program writes and reads.
+// The first word of every recording, and the versions of its form: 1 for a run from power-on,
+// 2 for a run that continued a saved game, whose header keeps the save it started from. This
+// program writes and reads both; a run from power-on is always written as version 1.
 inline constexpr std::string_view kSessionFormat = "bztrd-session";
 inline constexpr int kSessionFormatVersion = 1;
+inline constexpr int kSessionFormatWithSave = 2;
 
 // The most polls a recording's keys may count: a day of play at a thousand polls a second. A
 // walk left alone polls 50 times a second (each poll waits 20 ms), so real play stays far
@@ -41,19 +44,24 @@ struct RecordedKey {
 struct Recording {
   std::string program;  // the program and version that made it, e.g. "bztrd 0.1.0"
   TimeOfDay clock;      // the clock reading that seeded the generator
+  // The bytes of the save file the run continued from (version 2); empty for a run from
+  // power-on (version 1).
+  std::optional<std::string> save;
 };
 
-// The header lines: the format and its version, the program, the clock reading. Each ends in a
-// line feed.
-std::string sessionHeader(std::string_view program, TimeOfDay clock);
+// The header lines: the format and its version, the program, the clock reading, and for a run
+// that continued a save the line "save HEX", the save's bytes as two hexadecimal digits each.
+// Each ends in a line feed.
+std::string sessionHeader(std::string_view program, TimeOfDay clock,
+                          const std::optional<std::string>& save = std::nullopt);
 // The line of one key: "POLL CHAR SCAN MS" and a line feed. CHAR is the character code (0 for
 // a key that gives none) and SCAN the scan code of a key that gives no character (0 for one
 // that does); the break (Ctrl+C, Ctrl+Break) is 0 0, as the PC's keyboard gives Ctrl+Break.
 std::string sessionKeyLine(const RecordedKey& key);
 
 // A recording read one key at a time. Every fault names what is wrong (and on which line): not
-// a recording, another version, a header or a line cut short, a bad field, a count that does
-// not grow or passes kMaxPolls, a pause longer than kMaxKeyMs, a line or a file too long.
+// a recording, another version, a header or a line cut short, a bad field or save line, a count
+// that does not grow or passes kMaxPolls, a pause longer than kMaxKeyMs, a line or a file too long.
 class RecordingReader {
  public:
   // Opens the file and reads its header; false with the reason in error.

@@ -10,8 +10,9 @@ bool KeyRecording::create(const std::string& name, const std::vector<FileIdentit
   return file_.create(name, others, error);
 }
 
-bool KeyRecording::start(std::string_view program, TimeOfDay clock, std::string& error) {
-  return file_.write(sessionHeader(program, clock), error);
+bool KeyRecording::start(std::string_view program, TimeOfDay clock,
+                         const std::optional<std::string>& save, std::string& error) {
+  return file_.write(sessionHeader(program, clock, save), error);
 }
 
 bool KeyRecording::key(std::uint64_t poll, const Key& key, std::int64_t nowMs, std::string& error) {

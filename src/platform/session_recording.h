@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,9 @@ class KeyRecording {
   bool create(const std::string& name, const std::vector<FileIdentity>& others, std::int64_t nowMs,
               std::string& error);
   OutputFile& file() { return file_; }
-  // The header: the program and the run's one clock reading.
-  bool start(std::string_view program, TimeOfDay clock, std::string& error);
+  // The header: the program, the run's one clock reading and the save the run started from.
+  bool start(std::string_view program, TimeOfDay clock, const std::optional<std::string>& save,
+             std::string& error);
   // A key taken at poll `poll` when the clock read `nowMs`: its line, with the milliseconds
   // since the key before (since power-on for the first), a day at most (kMaxKeyMs).
   bool key(std::uint64_t poll, const Key& key, std::int64_t nowMs, std::string& error);

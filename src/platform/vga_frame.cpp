@@ -10,17 +10,9 @@
 
 namespace {
 
-constexpr int kCellWidth = 8;
-// The text screen has no framebuffer of its own; its cells are drawn 8x16 like mode 12h's.
-constexpr int kTextCellHeight = 16;
-
 using Rgb = std::array<std::uint32_t, 256>;
 
 bool isText(const Display& display) { return display.mode() == DisplayMode::Text; }
-
-int cellHeightOf(const Display& display) {
-  return isText(display) ? kTextCellHeight : display.info().cellHeight;
-}
 
 Rgb rgbOfPalette(const Palette& palette) {
   Rgb rgb{};
@@ -44,30 +36,34 @@ void drawTextCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPha
   // Colours 16 to 31 are colours 0 to 15 blinking.
   const bool dark = c.colour >= 16 && !phase.blinkingTextLit;
   const std::uint32_t ink = dark ? rgb[0] : rgb[c.colour & 15];
-  const std::uint8_t* rows = glyphRows(c.ch, kTextCellHeight);
-  const int x0 = (col - 1) * kCellWidth;
-  const int y0 = (row - 1) * kTextCellHeight;
-  for (int y = 0; y < kTextCellHeight; ++y) {
+  const ModeInfo& info = display.info();
+  const std::uint8_t* rows = glyphRows(c.ch, info.cellHeight);
+  const int x0 = (col - 1) * info.cellWidth;
+  const int y0 = (row - 1) * info.cellHeight;
+  for (int y = 0; y < info.cellHeight; ++y) {
     std::uint32_t* out = frame.pixels.data() + (y0 + y) * frame.width + x0;
-    for (int x = 0; x < kCellWidth; ++x) out[x] = (rows[y] & (0x80 >> x)) ? ink : rgb[0];
+    // A glyph row's bits, the leftmost pixel in the top bit.
+    for (int x = 0; x < info.cellWidth; ++x) out[x] = (rows[y] & (0x80 >> x)) ? ink : rgb[0];
   }
 }
 
 void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase, int row,
               int col) {
   if (isText(display)) return drawTextCell(frame, display, rgb, phase, row, col);
-  const int height = display.info().cellHeight;
-  drawPixels(frame, display, rgb, (col - 1) * kCellWidth, (row - 1) * height, kCellWidth, height);
+  const ModeInfo& info = display.info();
+  drawPixels(frame, display, rgb, (col - 1) * info.cellWidth, (row - 1) * info.cellHeight,
+             info.cellWidth, info.cellHeight);
 }
 
 void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase) {
   if (!display.cursorShown() || !phase.cursorLit) return;
   const int colour =
       isText(display) ? (display.textColour() & 15) : std::clamp(display.textColour(), 0, 255);
-  const int x0 = (display.cursorCol() - 1) * kCellWidth;
-  const int y1 = display.cursorRow() * cellHeightOf(display);
+  const ModeInfo& info = display.info();
+  const int x0 = (display.cursorCol() - 1) * info.cellWidth;
+  const int y1 = display.cursorRow() * info.cellHeight;
   for (int y = y1 - 2; y < y1; ++y)
-    std::fill_n(frame.pixels.begin() + y * frame.width + x0, kCellWidth, rgb[colour]);
+    std::fill_n(frame.pixels.begin() + y * frame.width + x0, info.cellWidth, rgb[colour]);
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase
 FrameSize frameSize(DisplayMode mode) {
   const ModeInfo& info = modeInfo(mode);
   if (info.pixelWidth > 0) return {info.pixelWidth, info.pixelHeight};
-  return {info.cols * kCellWidth, info.rows * kTextCellHeight};
+  return {info.cols * info.cellWidth, info.rows * info.cellHeight};
 }
 
 void renderFrame(const Display& display, BlinkPhase phase, Frame& frame) {
@@ -96,7 +92,7 @@ void renderFrame(const Display& display, BlinkPhase phase, Frame& frame) {
 
 Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
   const Rgb rgb = rgbOfPalette(display.palette());
-  const int cellHeight = cellHeightOf(display);
+  const ModeInfo& info = display.info();
   int top = display.rows() + 1;
   int bottom = 0;
   int left = display.cols() + 1;
@@ -117,6 +113,6 @@ Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
     drawCursor(frame, display, rgb, phase);
   }
   if (bottom == 0) return {};
-  return {(left - 1) * kCellWidth, (top - 1) * cellHeight, (right - left + 1) * kCellWidth,
-          (bottom - top + 1) * cellHeight};
+  return {(left - 1) * info.cellWidth, (top - 1) * info.cellHeight,
+          (right - left + 1) * info.cellWidth, (bottom - top + 1) * info.cellHeight};
 }

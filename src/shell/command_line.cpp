@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "  --renderer=auto|gpu|software\n"
     "              draw the window through the graphics card, or in software with no\n"
     "              OpenGL at all; auto (the default): the card when there is one\n"
+    "  --pictures=auto|kitty|sixel|blocks\n"
+    "              how the terminal shows pictures: pixel for pixel in the kitty protocol or\n"
+    "              in sixels, or in half blocks; auto (the default): asks the terminal\n"
     "  --data DIR  take the game files from the folder DIR\n"
     "  --continue  after the start-up pictures, walk on from the saved game instead of\n"
     "              the main menu\n"
@@ -103,6 +106,12 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
+std::string takePictures(CommandLine& line, const std::string& form) {
+  line.options.pictures = form;
+  if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
+  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+}
+
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
   if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
@@ -138,6 +147,7 @@ const Option kOptions[] = {
     {"--scale", "fill or whole", takeScale},
     {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
+    {"--pictures", "a form", takePictures},
     {"--continue", nullptr, takeContinue},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},

@@ -18,11 +18,13 @@ namespace {
 
 #ifdef BZTRD_WINDOW_PROGRAM
 // Hands the run over to the window program, which lies beside this one in a build tree and in
-// the installed program folder otherwise. Returns only when it cannot be started, with the reason.
+// the installed program folder otherwise. Returns only when it cannot be started, with the reason
+// (a distribution ships the window program in a package of its own, which the reason names).
 std::string runWindowProgram(char** argv) {
   const std::string path = firstBesideProgram({BZTRD_WINDOW_PROGRAM, BZTRD_WINDOW_FROM_PROGRAM});
   if (path.empty())
-    return "cannot find the window program " BZTRD_WINDOW_PROGRAM " beside " + programDir();
+    return "the window is played by " BZTRD_WINDOW_PROGRAM
+           ", which is not installed; install the package " BZTRD_WINDOW_PACKAGE;
   execv(path.c_str(), argv);
   return "cannot start the window program " + path + ": " + std::strerror(errno);
 }
@@ -49,5 +51,6 @@ std::unique_ptr<Host> startHost(const ProgramOptions& options, char** argv, std:
   // A check or a list of screens from a replay needs no display.
   if (runsHeadless(options)) return std::make_unique<HeadlessHost>();
   if (options.window) return startWindow(options, argv, error);
-  return openTerminalHost(error);
+  return openTerminalHost(error,
+                          pictureFormNamed(options.pictures).value_or(PictureForm::automatic));
 }

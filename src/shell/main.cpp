@@ -8,6 +8,7 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
+#include "platform/printable.h"
 #include "platform/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
@@ -63,6 +64,16 @@ int main(int argc, char** argv) {
   const bool withSession = !options.session.record.empty() || !options.session.replay.empty();
   if (withSession && !recording.open(options.session, error)) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
+    return 2;
+  }
+  // A recording of a continued game starts from the save it keeps (recording.startingSave()),
+  // handed to the start of the run as a continued game's save is; until the run can start from
+  // a save, such a recording is refused rather than played out of step.
+  if (recording.startingSave()) {
+    std::fprintf(stderr,
+                 "bztrd: %s: a recording of a continued game, which this build cannot "
+                 "play back\n",
+                 printable(options.session.replay).c_str());
     return 2;
   }
   std::unique_ptr<Host> host = startHost(options, argv, error);

@@ -14,6 +14,6 @@ int main() {
   const RunEnd end = runProgram(*host);
   // What the terminal would have been told after the end goes to the browser's console.
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
-  announceRunEnd();
+  announceRunEnd(end.report);
   return end.status;
 }

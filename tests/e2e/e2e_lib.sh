@@ -12,8 +12,8 @@
 #   e2e_wait_end; e2e_expect_status 0; e2e_expect_sane
 #   e2e_done
 # Each step fails the script with the screen as it was. Exit status 77 (skipped) only when tmux
-# is missing. Before e2e_begin, E2E_ARGS=(...) gives the game arguments, and E2E_COPY_DATA=0
-# starts it in an empty folder instead of a copy of DATA_DIR.
+# is missing. Before e2e_begin, E2E_ARGS=(...) gives the game arguments, E2E_COPY_DATA=0
+# starts it in an empty folder instead of a copy of DATA_DIR, and E2E_START_DIR=DIR in DIR.
 
 set -u
 
@@ -67,21 +67,21 @@ e2e_begin() {
 set -m
 # The shell outlives a game ended by Ctrl+C or Ctrl+\ signals (the game gets the default handlers).
 trap : INT QUIT
-cd "$E2E_DIR/game" || exit
-stty -g > ../tty_before
-while [ ! -e ../go ]; do sleep 0.02; done
-env "\$@" "$E2E_BZTRD"$args 2> ../stderr
+cd "${E2E_START_DIR:-$E2E_DIR/game}" || exit
+stty -g > $E2E_DIR/tty_before
+while [ ! -e $E2E_DIR/go ]; do sleep 0.02; done
+env "\$@" "$E2E_BZTRD"$args 2> $E2E_DIR/stderr
 status=\$?
 while [ \$status = 148 ]; do
-  touch ../stopped
-  while [ ! -e ../resume ]; do sleep 0.02; done
-  rm -f ../resume ../stopped
+  touch $E2E_DIR/stopped
+  while [ ! -e $E2E_DIR/resume ]; do sleep 0.02; done
+  rm -f $E2E_DIR/resume $E2E_DIR/stopped
   fg >/dev/null
   status=\$?
 done
-stty -g > ../tty_after
-stty -a > ../tty_after_all
-echo \$status > ../status
+stty -g > $E2E_DIR/tty_after
+stty -a > $E2E_DIR/tty_after_all
+echo \$status > $E2E_DIR/status
 exec sleep 3600
 RUN
   # The variables are given to the game itself: tmux sets TERM for the pane's shell.

@@ -2,10 +2,16 @@
 // The save file: its bytes, its lines in the walk, and the old save kept whole on a failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "encounter/chosen_draws.h"
 #include "encounter/tiny_picture.h"
@@ -20,12 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files in the game folder longer than this many bytes cannot be written while it lives.
+// Files longer than this many bytes cannot be written while it lives, as under "ulimit -f". The
+// limit's signal keeps its usual effect (the end of the program): the game itself must keep it
+// from ending the run.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &old_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_DFL);
     rlimit limit = old_;
     limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -65,14 +73,6 @@ GameState record(std::int16_t health, std::int16_t experience, std::int16_t pist
   g.prevX = px;
   g.prevY = py;
   return g;
-}
-
-std::vector<std::string> filesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 struct SaveCase {
@@ -193,32 +193,62 @@ TEST_F(WalkTest, ASaveThatFailsMidwayLeavesTheOldSaveWhole) {
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
 }
 
+struct LeftoverCase {
+  const char* name;
+  bool secondName;  // the leftover is also another file of the player's, by a hard link
+  std::vector<std::string> files;
+};
+
 TEST_F(WalkTest, ATemporaryFileLeftByASaveCutShortIsTakenOver) {
-  dir.write("save.bzs", "old save");
-  dir.write("save.bzs.new", std::string(5000, 'x'));  // longer than a save, so any rest would show
-  gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
-  saveGame();
-  EXPECT_EQ(dir.read("save.bzs"), kExample);
-  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "test.bzm"}));
+  const std::vector<LeftoverCase> cases = {
+      {"a leftover of the player's is emptied and becomes the save",
+       false,
+       {"save.bzs", "test.bzm"}},
+      {"a leftover that is also another file is left as it is",
+       true,
+       {"notes.txt", "save.bzs", "save.bzs.new", "test.bzm"}},
+  };
+  const std::string leftover(5000, 'x');  // longer than a save, so any rest would show
+  for (const LeftoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("save.bzs", "old save");
+    dir.write("save.bzs.new", leftover);
+    if (c.secondName) fs::create_hard_link(dir.path() / "save.bzs.new", dir.path() / "notes.txt");
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    saveGame();
+    EXPECT_EQ(dir.read("save.bzs"), kExample);
+    EXPECT_EQ(filesIn(dir.path()), c.files);
+    if (c.secondName) {
+      EXPECT_EQ(dir.read("notes.txt"), leftover);
+    }
+    for (const char* name : {"notes.txt", "save.bzs.new"}) fs::remove(dir.path() / name);
+  }
 }
 
 struct LinkCase {
   const char* name;
-  const char* linkTo;  // what save.bzs leads to, from the game folder
-  const char* target;  // the file that receives the save, from the game folder
+  const char* linkTo;              // what save.bzs leads to, from the game folder
+  const char* target;              // the file that receives the save, from the game folder
+  std::vector<std::string> saves;  // the files in saves/ afterwards
 };
 
 TEST_F(WalkTest, ASaveThatIsALinkIsWrittenThroughAndTheLinkStays) {
+  const std::vector<std::string> usual = {"chain", "mine.bzs"};
   const std::vector<LinkCase> cases = {
-      {"a link into another folder", "saves/mine.bzs", "saves/mine.bzs"},
-      {"a link that leads to another link", "saves/chain", "saves/mine.bzs"},
-      {"a link by its full path", "", "saves/mine.bzs"},
+      {"a link into another folder", "saves/mine.bzs", "saves/mine.bzs", usual},
+      {"a link that leads to another link", "saves/chain", "saves/mine.bzs", usual},
+      {"a link by its full path", "", "saves/mine.bzs", usual},
+      {"a link to a file that is not there, in a folder that is, makes the file",
+       "saves/new.bzs",
+       "saves/new.bzs",
+       {"chain", "mine.bzs", "new.bzs"}},
   };
   fs::create_directory(dir.path() / "saves");
   fs::create_symlink("mine.bzs", dir.path() / "saves/chain");  // relative to the link's own folder
   for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.name);
     dir.write("saves/mine.bzs", "old save");
+    fs::remove(dir.path() / "saves/new.bzs");
     fs::remove(dir.path() / "save.bzs");
     fs::create_symlink(*c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target,
                        dir.path() / "save.bzs");
@@ -228,7 +258,7 @@ TEST_F(WalkTest, ASaveThatIsALinkIsWrittenThroughAndTheLinkStays) {
     EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"),
               *c.linkTo ? fs::path(c.linkTo) : dir.path() / c.target);
     EXPECT_EQ(dir.read(c.target), kExample);
-    EXPECT_EQ(filesIn(dir.path() / "saves"), (std::vector<std::string>{"chain", "mine.bzs"}));
+    EXPECT_EQ(filesIn(dir.path() / "saves"), c.saves);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "saves", "test.bzm"}));
   }
 }
@@ -239,9 +269,8 @@ struct BadLinkCase {
   const char* message;
 };
 
-TEST_F(WalkTest, ASaveThatIsALinkToNothingOrToAFolderReplacesNothing) {
+TEST_F(WalkTest, ASaveThatIsALinkIntoNoFolderOrToAFolderReplacesNothing) {
   const std::vector<BadLinkCase> cases = {
-      {"a link to a file that is not there", "saves/gone.bzs", "Path not found"},
       {"a link into a folder that is not there", "nowhere/gone.bzs", "Path not found"},
       {"a link to a folder", "saves", "Path/File access error"},
       {"a link to itself", "save.bzs", "Path not found"},
@@ -262,6 +291,160 @@ TEST_F(WalkTest, ASaveThatIsALinkToNothingOrToAFolderReplacesNothing) {
     EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"), c.linkTo);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "saves", "test.bzm"}));
     EXPECT_TRUE(fs::is_empty(dir.path() / "saves"));
+  }
+}
+
+struct ModeCase {
+  const char* name;
+  const char* linkTo;  // what save.bzs leads to; empty: no link
+  int oldMode;         // the mode of the file replaced; -1: there is none
+  mode_t umask;
+  mode_t newMode;
+};
+
+TEST_F(WalkTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  const std::vector<ModeCase> cases = {
+      {"a save its player alone may read stays so", "", 0600, 022, 0600},
+      {"a save others may write stays so", "", 0666, 022, 0666},
+      {"a first save takes the mode of any new file", "", -1, 022, 0644},
+      {"a first save under a stricter umask", "", -1, 077, 0600},
+      {"the file a link leads to keeps its mode", "mine.bzs", 0640, 022, 0640},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"save.bzs", "mine.bzs"}) fs::remove(dir.path() / name);
+    const std::string file = *c.linkTo ? c.linkTo : "save.bzs";
+    if (*c.linkTo) fs::create_symlink(c.linkTo, dir.path() / "save.bzs");
+    if (c.oldMode >= 0) {
+      dir.write(file, "old save");
+      ::chmod(file.c_str(), static_cast<mode_t>(c.oldMode));
+    }
+    const mode_t oldUmask = ::umask(c.umask);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    saveGame();
+    ::umask(oldUmask);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.newMode);
+    EXPECT_EQ(dir.read(file), kExample);
+  }
+}
+
+struct InPlaceCase {
+  const char* name;
+  const char* linkTo;   // from the game folder, into the folder "locked" that may not be written
+  const char* message;  // empty: saved
+};
+
+TEST_F(WalkTest, APlayersLinkIntoAFolderThatMayNotBeWrittenWritesTheFileInPlace) {
+  const std::vector<InPlaceCase> cases = {
+      {"a file the player may write is written in place", "locked/mine.bzs", ""},
+      {"a file that is not there cannot be made", "locked/gone.bzs", "Permission denied"},
+  };
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::create_directory(dir.path() / "locked");
+  // Longer than a save, so that a rest left behind would show.
+  dir.write("locked/mine.bzs", std::string(100, 'o'));
+  giveToOrdinaryUser(dir.path() / "locked/mine.bzs");
+  fs::permissions(dir.path() / "locked", kReadOnlyFolder);
+  for (const InPlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir.path() / "save.bzs");
+    fs::create_symlink(c.linkTo, dir.path() / "save.bzs");
+    giveToOrdinaryUser(dir.path() / "save.bzs");
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    std::string message;
+    try {
+      AsOrdinaryUser user;
+      saveGame();
+    } catch (const PcError& e) {
+      message = e.message;
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
+    EXPECT_EQ(filesIn(dir.path() / "locked"), (std::vector<std::string>{"mine.bzs"}));
+  }
+  EXPECT_EQ(dir.read("locked/mine.bzs"), kExample);
+  fs::permissions(dir.path() / "locked", fs::perms::owner_all);
+}
+
+// Whether the process has the file of this path open, under another descriptor than this one.
+bool holdsOpen(pid_t process, const fs::path& file, int besides) {
+  std::error_code ec;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", ec))
+    if (fd.path().filename() != std::to_string(besides) && fs::read_symlink(fd.path(), ec) == file)
+      return true;
+  return false;
+}
+
+// Waits for the process to end by itself, for at most half a minute (a save that waits for ever
+// must fail the test, not hang it); its exit status, or -1 when it had to be killed.
+int exitOf(pid_t process) {
+  for (int wait = 0; wait < 30000; ++wait) {
+    int status = 0;
+    if (::waitpid(process, &status, WNOHANG) == process)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(process, SIGKILL);
+  ::waitpid(process, nullptr, 0);
+  return -1;
+}
+
+struct OtherGameCase {
+  const char* name;
+  bool putsItsSaveInPlace;  // the other game finishes its save while this one waits for it
+  std::vector<std::string> files;
+};
+
+// Another game of the same player, in the middle of its own save, holds the temporary file.
+TEST_F(WalkTest, AnotherGameOfThePlayerSavingAtOnceNeitherMixesWithNorStopsTheSave) {
+  const std::vector<OtherGameCase> cases = {
+      {"it puts its save in place meanwhile: this save makes a temporary file anew",
+       true,
+       {"save.bzs", "test.bzm"}},
+      {"it holds the file past a moment: this save goes on under a name of its own",
+       false,
+       {"save.bzs", "save.bzs.new", "test.bzm"}},
+  };
+  const fs::path temporary = dir.path() / "save.bzs.new";
+  for (const OtherGameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("save.bzs", "old save");
+    dir.write("save.bzs.new", "the other game's save");
+    // Far above the descriptors a save opens, so that the copy the save's process inherits is
+    // told apart from the file it opens itself.
+    const int opened = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
+    const int other = ::fcntl(opened, F_DUPFD_CLOEXEC, 100);
+    ::close(opened);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      ::close(other);  // the lock is the other game's alone: a copy here would hold it too
+      try {
+        saveGame();
+      } catch (const PcError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    for (int wait = 0; wait < 10000 && !holdsOpen(game, temporary, other); ++wait)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (c.putsItsSaveInPlace) {
+      ASSERT_EQ(::rename("save.bzs.new", "save.bzs"), 0);
+      ::close(other);
+    }
+    EXPECT_EQ(exitOf(game), 0) << "the save failed or waited";
+    if (!c.putsItsSaveInPlace) ::close(other);
+    EXPECT_EQ(dir.read("save.bzs"), kExample) << "the second save is the last";
+    EXPECT_EQ(filesIn(dir.path()), c.files);
+    if (!c.putsItsSaveInPlace) {
+      EXPECT_EQ(dir.read("save.bzs.new"), "the other game's save");
+    }
+    fs::remove(temporary);
   }
 }
 
@@ -296,6 +479,8 @@ TEST(SaveInTheGame, AFailedSaveIsAFatalStopWithItsCause) {
        fs::perms::owner_read, unlimited, "Permission denied"},
       {"a read-only folder", kReadOnlyFolder, fs::perms::all, unlimited, "Permission denied"},
       {"a disk that fills midway", fs::perms::all, fs::perms::all, 30, "Disk full"},
+      {"no file may be written at all (ulimit -f 0)", fs::perms::all, fs::perms::all, 0,
+       "Disk full"},
   };
   for (const GameFaultCase& c : cases) {
     SCOPED_TRACE(c.name);

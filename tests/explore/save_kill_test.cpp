@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "console/number_form.h"
 #include "explore/save_game.h"
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/pc_error.h"
@@ -39,17 +38,6 @@ GameState stateFor(int i) {
   return g;
 }
 
-// The bytes of the save of stateFor(i).
-std::string saveBytes(int i) {
-  const GameState g = stateFor(i);
-  std::string bytes;
-  for (const std::int16_t v :
-       {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
-    bytes += integerForm(v) + "\r\n";
-  for (const float v : {g.posX, g.posY, g.prevX, g.prevY}) bytes += singleForm(v) + "\r\n";
-  return bytes;
-}
-
 // Saves stateFor(first), stateFor(first + 1), ... until killed; a failed save ends it with 1.
 [[noreturn]] void saveForever(int first) {
   ScriptedHost host;
@@ -64,10 +52,11 @@ std::string saveBytes(int i) {
   }
 }
 
-// True when the bytes are the whole save of some stateFor(i), i from 0 to 29999.
+// True when the bytes are the whole save of some stateFor(i), i from 0 to 29999, as the game's
+// own writer of saves makes it.
 bool isWholeSave(const std::string& bytes) {
   const int health = std::atoi(bytes.c_str());
-  return health >= 0 && saveBytes(health) == bytes;
+  return health >= 0 && saveBytes(stateFor(health)) == bytes;
 }
 
 TEST(SaveUnderKills, AKillAtAnyMomentLeavesAWholeSaveAndAtMostOneTemporaryFile) {
@@ -100,6 +89,10 @@ TEST(SaveUnderKills, AKillAtAnyMomentLeavesAWholeSaveAndAtMostOneTemporaryFile) 
       const std::string name = entry.path().filename().string();
       if (name == "save.bzs") continue;
       EXPECT_EQ(name, "save.bzs.new") << "kill " << kill;
+      // Until it is the save, the temporary file is for the player's eyes alone.
+      EXPECT_EQ(fs::status(entry.path()).permissions(),
+                fs::perms::owner_read | fs::perms::owner_write)
+          << "kill " << kill;
       ++others;
     }
     ASSERT_LE(others, 1) << "kill " << kill;

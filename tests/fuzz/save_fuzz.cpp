@@ -3,7 +3,9 @@
 // temporary file or none, as a plain file or a symbolic link. Input: six 16-bit counts and four
 // 32-bit single-precision positions, little-endian, then one byte: bit 0 leaves a temporary file
 // of an earlier save cut short, bits 1 and 2 make the save a link (1: to a file in another
-// folder, 2: to a file that is not there, 3: to a folder).
+// folder, 2: to a file that is not there in a folder that is, 3: to a folder), bit 3 puts a
+// link at the temporary file's name instead (to a file that must stay as it is), bit 4 gives
+// the old save a mode for its player alone (0600, else 0644), which the new one keeps.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -83,11 +85,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   namespace fs = std::filesystem;
   fs::create_directory("saves");
   const int link = data[28] >> 1 & 3;
+  const bool linkAtTemporary = data[28] & 8;
+  const fs::perms mode = data[28] & 16 ? fs::perms::owner_read | fs::perms::owner_write
+                                       : fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read;
   constexpr const char* kLinkTo[] = {"", "saves/mine.bzs", "saves/gone.bzs", "saves"};
   const std::string saved = link == 0 ? "save.bzs" : kLinkTo[link];
-  if (link == 0 || link == 1) writeFile(saved, "old save");
+  const bool oldSave = link == 0 || link == 1;
+  if (oldSave) {
+    writeFile(saved, "old save");
+    fs::permissions(saved, mode);
+  }
   if (link != 0) fs::create_symlink(kLinkTo[link], "save.bzs");
-  if (data[28] & 1) writeFile(saved + ".new", std::string(200, '#'));
+  constexpr const char* kNotYours = "a file the temporary file's link leads to";
+  if (linkAtTemporary) {
+    writeFile("notes.txt", kNotYours);
+    fs::create_symlink(fs::absolute("notes.txt"), saved + ".new");
+  } else if (data[28] & 1) {
+    writeFile(saved + ".new", std::string(200, '#'));
+  }
   FuzzHost host({});
   Run::start(host);
   gameState() = GameState{counts[0], counts[1],    counts[2],    counts[3],    counts[4],
@@ -99,19 +115,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     saveGame();
   } catch (const PcError& e) {
-    check(link >= 2, "a save into a plain file or a link to one succeeds");
-    check(e.message == (link == 2 ? "Path not found" : "Path/File access error"),
-          "a bad link's message");
+    check(link == 3, "a save into a plain file or a link to one succeeds");
+    check(e.message == "Path/File access error", "a link to a folder's message");
     check(filesInSaves() == before && fs::is_symlink("save.bzs"),
-          "a bad link makes and replaces nothing");
+          "a link to a folder makes and replaces nothing");
     return 0;
   }
-  check(link < 2, "a link to nothing or to a folder is not saved through");
-  check((link == 1) == fs::is_symlink("save.bzs"), "a link stays a link");
+  check(link != 3, "a link to a folder is not saved through");
+  check((link != 0) == fs::is_symlink("save.bzs"), "a link stays a link");
   const std::vector<std::string> lines = linesOf(readFile(saved));
   check(lines.size() == 10, "a save has ten lines");
   for (int i = 0; i < 6; ++i) checkCount(lines[static_cast<std::size_t>(i)], counts[i]);
   for (int i = 0; i < 4; ++i) checkPosition(lines[static_cast<std::size_t>(6 + i)], positions[i]);
-  check(!fs::exists(saved + ".new"), "no temporary file is left");
+  if (oldSave) check(fs::status(saved).permissions() == mode, "the save keeps the old one's mode");
+  if (linkAtTemporary) {
+    check(readFile("notes.txt") == kNotYours,
+          "a link at the temporary file is not written through");
+    check(fs::is_symlink(saved + ".new"), "a link at the temporary file is left alone");
+    const fs::path folder = fs::absolute(saved).parent_path();
+    const std::string privateName = fs::path(saved).filename().string() + ".new.";
+    for (const auto& entry : fs::directory_iterator(folder))
+      check(!entry.path().filename().string().starts_with(privateName),
+            "no private temporary file is left");
+  } else {
+    check(!fs::exists(saved + ".new"), "no temporary file is left");
+  }
   return 0;
 }

@@ -3,8 +3,13 @@
 // tells the player where a failing file was looked for.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/host/launch/game_folders.h"
 #include "platform/host/launch/program_place.h"
@@ -32,6 +37,7 @@ TEST(GameFolders, TheFirstPlaceThatAppliesIsTheGameFolder) {
     const char* what;
     FolderPlaces places;
     std::string game;
+    std::string saves;  // empty: beside the game files
   };
   FolderPlaces noOption = all, noVariable = all, elsewhere = all, installed = all;
   noOption.dataOption.clear();
@@ -41,31 +47,53 @@ TEST(GameFolders, TheFirstPlaceThatAppliesIsTheGameFolder) {
   elsewhere.currentDir = root + "/empty";
   installed = elsewhere;
   installed.buildDataDir.clear();
+  FolderPlaces installedHere = noVariable;
+  installedHere.currentDir = root + "/installed";
+  dir.write("installed/test.bzm", "map");
+  const std::string players = root + "/.local/share/bztrd";
+  // Every folder here may be written; only the installed one is never written to.
   const Case cases[] = {
-      {"--data first", all, root + "/option"},
-      {"then BZTRD_DATA", noOption, root + "/variable"},
-      {"then the current folder when it holds the map", noVariable, root + "/here"},
-      {"then the build tree's data", elsewhere, root + "/build-data"},
-      {"then the installation, as a plain path", installed, root + "/installed"},
+      {"--data first", all, root + "/option", ""},
+      {"then BZTRD_DATA", noOption, root + "/variable", ""},
+      {"then the current folder when it holds the map", noVariable, root + "/here", ""},
+      {"then the build tree's data", elsewhere, root + "/build-data", ""},
+      {"then the installation, as a plain path, saving in the player's folder", installed,
+       root + "/installed", players},
+      {"the installation as the current folder still saves in the player's folder", installedHere,
+       root + "/installed", players},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const FolderChoice choice = chooseFileFolders(c.places);
     EXPECT_EQ(choice.error, "");
     EXPECT_EQ(choice.folders.gameDir, c.game);
-    EXPECT_EQ(choice.folders.saveDir, "")
-        << "the folder is writable: saves go beside the game files";
+    EXPECT_EQ(choice.folders.saveDir, c.saves);
   }
 }
 
-TEST(GameFolders, AFolderGivenThatDoesNotExistIsRefused) {
+TEST(GameFolders, AFolderGivenThatIsNoFolderIsRefused) {
   GameDir dir;
+  dir.write("plain", "a file, not a folder");
+  struct Case {
+    const char* what;
+    std::string option, variable, error;
+  };
+  const Case cases[] = {
+      {"--data of a missing folder", "no-such", "", "--data no-such: no such folder"},
+      {"BZTRD_DATA of a missing folder", "", "/no/such/folder",
+       "BZTRD_DATA=/no/such/folder: no such folder"},
+      {"--data of a plain file", "plain", "", "--data plain: not a folder"},
+      {"BZTRD_DATA of a plain file", "", "plain", "BZTRD_DATA=plain: not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FolderPlaces places{.dataOption = c.option,
+                              .dataVariable = c.variable,
+                              .currentDir = dir.path().string(),
+                              .installedDataDir = dir.path().string()};
+    EXPECT_EQ(chooseFileFolders(places).error, c.error);
+  }
   FolderPlaces places{.currentDir = dir.path().string(), .installedDataDir = dir.path().string()};
-  places.dataOption = "no-such";
-  EXPECT_EQ(chooseFileFolders(places).error, "--data no-such: no such folder");
-  places.dataOption.clear();
-  places.dataVariable = "/no/such/folder";
-  EXPECT_EQ(chooseFileFolders(places).error, "BZTRD_DATA=/no/such/folder: no such folder");
   // A relative --data is taken from the current folder and made absolute.
   fs::create_directory("mine");
   places.dataOption = "mine";
@@ -102,6 +130,51 @@ TEST(GameFolders, SavesGoToThePlayersDataFolderWhenTheGameFolderIsReadOnly) {
   EXPECT_FALSE(fs::exists(root + "/xdg")) << "the save folder is made only when a file is written";
 }
 
+// Sets an environment variable (or unsets it, for nullptr) while it lives.
+class Environment {
+ public:
+  Environment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~Environment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(GameFolders, ThePlayersHomeIsHomeOrElseThePasswordFilesEntry) {
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string fromPasswordFile = entry->pw_dir;
+  struct Case {
+    const char* what;
+    const char* home;
+    std::string homeDir;
+  };
+  const Case cases[] = {
+      {"HOME", "/somewhere/else", "/somewhere/else"},
+      {"HOME unset", nullptr, fromPasswordFile},
+      {"HOME empty", "", fromPasswordFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Environment home("HOME", c.home);
+    EXPECT_EQ(thisRunsPlaces({}, "../share/bztrd").homeDir, c.homeDir);
+  }
+}
+
 TEST(GameFolders, TheBuildTreesDataFolderIsNamedInItsCache) {
   GameDir dir;
   fs::create_directories("checkout/data");
@@ -113,6 +186,30 @@ TEST(GameFolders, TheBuildTreesDataFolderIsNamedInItsCache) {
   EXPECT_EQ(buildTreeDataDir(dir.path().string()), "") << "no cache: no build tree";
   fs::remove("checkout/data");
   EXPECT_EQ(buildTreeDataDir((dir.path() / "build").string()), "") << "a checkout without its data";
+}
+
+TEST(GameFolders, TheHelpNamesTheInstalledGameFilesOnlyWhenThereAreAny) {
+  GameDir dir;
+  fs::create_directories(dir.path() / "share/bztrd");
+  fs::create_directories(dir.path() / "bin");
+  const std::string root = dir.path().string();
+  struct Case {
+    const char* what;
+    std::string installed;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"an installation", root + "/bin/../share/bztrd", "(" + root + "/share/bztrd)"},
+      {"a build never installed", root + "/bin/../share/none", "(not installed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string help = folderSearchHelp({.installedDataDir = c.installed});
+    EXPECT_NE(help.find("the installed game files " + c.named + ".\n"), std::string::npos) << help;
+    EXPECT_EQ(help.find("none"), std::string::npos) << help;
+    EXPECT_EQ(help.rfind("The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken", 0), 0u)
+        << help;
+  }
 }
 
 TEST(GameFolders, AFailingFileIsNamedWithItsFolderAndTheWayToChooseAnother) {

@@ -90,15 +90,20 @@ TEST(KeyInput, EscapeAndAKeyWithinTheWaitAreAltWithThatKey) {
     input.decodeInto(keyboard, t + KeyInput::kEscapeWait);
     EXPECT_EQ(drain(keyboard), c.keys) << testing::PrintToString(all);
   }
-  // The same bytes with a pause longer than the wait between them: Escape, then the key alone.
-  KeyInput input;
-  Keyboard keyboard;
-  const auto t0 = Clock::now();
-  input.add("\x1b", t0);
-  input.decodeInto(keyboard, t0 + KeyInput::kEscapeWait);
-  input.add("6", t0 + KeyInput::kEscapeWait + milliseconds(1));
-  input.decodeInto(keyboard, t0 + KeyInput::kEscapeWait + milliseconds(1));
-  EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"\x1b", "6"}));
+  // The same bytes with a pause longer than the wait between them: Escape, then the key alone
+  // (so Escape and then Enter still give an empty line in the line editor).
+  for (const std::string key : {"6", "\r", "\x7f", "\x1b"}) {
+    KeyInput input;
+    Keyboard keyboard;
+    const auto t0 = Clock::now();
+    input.add("\x1b", t0);
+    input.decodeInto(keyboard, t0 + KeyInput::kEscapeWait);
+    input.add(key, t0 + KeyInput::kEscapeWait + milliseconds(1));
+    input.decodeInto(keyboard, t0 + 2 * KeyInput::kEscapeWait + milliseconds(1));
+    const std::string alone = key == "\x7f" ? "\b" : key;
+    EXPECT_EQ(drain(keyboard), (std::vector<std::string>{"\x1b", alone}))
+        << testing::PrintToString(key);
+  }
 }
 
 // The keys of bytes read in the given pieces, each read 3 ms after the one before.

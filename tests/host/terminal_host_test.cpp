@@ -309,3 +309,103 @@ TEST_F(Pty, KeysTypedUnderTheEnlargeNoticeAreThrownAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 12h screen with a picture in its middle.
+Display pictureScreen() {
+  Display d;
+  d.setMode(DisplayMode::Vga12);
+  for (int y = 200; y < 280; ++y)
+    for (int x = 280; x < 360; ++x) d.plotPixel(x, y, static_cast<std::uint8_t>(x % 16));
+  return d;
+}
+
+TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
+  const struct {
+    const char* name;
+    const char* answers;  // what the terminal answers, between a key typed before and after
+    const char* image;    // how the image begins
+    const char* leaving;  // what takes the image away when text comes
+  } kTerminals[] = {
+      {"sixel", "\x1b[6;16;8t\x1b[?62;4c", "\x1bP0;1;0q", "\x1b[2J"},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[?62;c", "\x1b_Ga=T,", "\x1b_Ga=d"},
+  };
+  for (const auto& t : kTerminals) {
+    SCOPED_TRACE(t.name);
+    // The terminal answers once it has been asked; keys typed around the answers are the game's.
+    std::thread terminal([&] {
+      std::string asked;
+      char buffer[4096];
+      pollfd fd{master, POLLIN, 0};
+      while (asked.find("\x1b[c") == std::string::npos && poll(&fd, 1, 5000) > 0) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        asked.append(buffer, static_cast<std::size_t>(n));
+      }
+      type(std::string("q") + t.answers + "w");
+    });
+    auto host = openHost();
+    terminal.join();
+    const auto keys = keysFrom(*host, 2);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].text, "q");
+    EXPECT_EQ(keys[1].text, "w");
+    Keyboard more;
+    host->pollInput(more, 100);
+    EXPECT_TRUE(more.empty()) << "nothing of the answers is typed";
+    output();
+
+    Display picture = pictureScreen();
+    host->present(picture);
+    const std::string image = output();
+    EXPECT_EQ(image.find("\x1b[?2026h"), 0u) << "one frame, shown whole";
+    EXPECT_NE(image.find(t.image), std::string::npos);
+    EXPECT_EQ(image.find("\u2580"), std::string::npos) << "no half blocks";
+    // The same picture again sends nothing; a changed one is a new image.
+    host->present(picture);
+    EXPECT_EQ(output(), "");
+    picture.plotPixel(300, 220, 15);
+    host->present(picture);
+    EXPECT_NE(output().find(t.image), std::string::npos);
+    // A resize draws the image anew.
+    resize(100, 40);
+    raise(SIGWINCH);
+    host->pollInput(more, 100);
+    EXPECT_NE(output().find(t.image), std::string::npos);
+
+    Display text;
+    text.setMode(DisplayMode::Vga12);
+    text.putChar(1, 1, 'M', 7);
+    host->present(text);
+    const std::string characters = output();
+    EXPECT_NE(characters.find(t.leaving), std::string::npos) << characters;
+    EXPECT_NE(characters.find('M'), std::string::npos);
+    EXPECT_EQ(characters.find(t.image), std::string::npos);
+    host.reset();
+    output();
+    resize(80, 30);
+  }
+}
+
+TEST_F(Pty, ATerminalThatAnswersNothingGetsHalfBlocks) {
+  const auto start = std::chrono::steady_clock::now();
+  auto host = openHost();
+  // The wait for the answers is short; a generous bound for a busy machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_NE(output().find("\x1b[c"), std::string::npos) << "the terminal was asked";
+  host->present(pictureScreen());
+  const std::string frame = output();
+  EXPECT_NE(frame.find("\u2580"), std::string::npos);
+  EXPECT_EQ(frame.find("\x1bP"), std::string::npos);
+  EXPECT_EQ(frame.find("\x1b_G"), std::string::npos);
+}
+
+TEST_F(Pty, HalfBlocksByRequestAskTheTerminalNothing) {
+  std::string error;
+  auto host = openTerminalHostOn(slave, slave, error, PictureForm::blocks);
+  ASSERT_TRUE(host) << error;
+  EXPECT_EQ(output().find("\x1b[c"), std::string::npos);
+}
+
+}  // namespace

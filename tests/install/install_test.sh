@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # cmake --install as a player's system gets it: every file in its GNU folder, DESTDIR honoured,
-# the desktop entry valid, the manual page readable, the icons of their sizes; then the
-# installed game played by an ordinary user from an empty folder with the game files read-only.
+# the desktop entry and the software-centre entry valid, the manual page readable, the icons of
+# their sizes; then the installed game played by an ordinary user from an empty folder with the
+# game files read-only.
 #   bash install_test.sh BUILD_DIR SOURCE_DIR HAVE_WINDOW HAVE_ICONS
 set -u
 build=$1 source=$2 window=$3 icons=$4
@@ -20,7 +21,7 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || fail "cmake --install: $(cat "$scratch/install.log")"
 
 source "$(dirname "$0")/installed_files.sh"
-want=$(installed_files "$window" "$icons")
+want=$(installed_files plain all "$window" "$icons")
 got=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$got" = "$want" ] || fail "installed files differ: $(diff <(echo "$want") <(echo "$got") | grep '^[<>]')"
 for pair in share/bztrd/test.bzm:data/test.bzm share/bztrd/end.bmp:data/end.bmp \
@@ -40,11 +41,16 @@ for line in "Icon=bztrd" "Categories=Game;AdventureGame;" "Name=Brax Zapov Tardi
   grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
 done
 if [ "$window" = 1 ]; then
-  grep -qxF "Exec=bztrd --window" "$desktop" && grep -qxF "Terminal=false" "$desktop" ||
+  grep -qxF "Exec=bztrd --window" "$desktop" && grep -qxF "Terminal=false" "$desktop" &&
+    grep -qxF "StartupWMClass=bztrd-window" "$desktop" ||
     fail "the desktop entry does not start the window: $(cat "$desktop")"
 fi
+validation=$(appstreamcli validate --pedantic --no-net "$prefix"/share/metainfo/*.metainfo.xml 2>&1) ||
+  fail "appstreamcli validate: $validation"
+cmp -s "$prefix/share/icons/hicolor/scalable/apps/bztrd.svg" "$source/dist/bztrd.svg" ||
+  fail "the scalable icon is not dist/bztrd.svg"
 
-manual=$(MANWIDTH=80 man -l "$prefix/share/man/man6/bztrd.6" 2>"$scratch/man.err" | col -b)
+manual=$(MANWIDTH=80 man -l "$prefix/share/man/man6/bztrd.6.gz" 2>"$scratch/man.err" | col -b)
 [ -s "$scratch/man.err" ] && fail "man -l complains: $(cat "$scratch/man.err")"
 for text in NAME SYNOPSIS OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" "--data dir" BZTRD_DATA \
   XDG_DATA_HOME "~/.local/share/bztrd" "/usr/share/bztrd" "Escape"; do
@@ -53,7 +59,7 @@ done
 
 # PNG width and height are the big-endian words at bytes 16 and 20.
 if [ "$icons" = 1 ]; then
-  for size in 48 64 128 256; do
+  for size in 16 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/bztrd.png
     dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
     [ "$dims" = "${size}x${size}" ] || fail "$icon is $dims"
@@ -68,7 +74,7 @@ cp "$source"/data/* "$scratch/other/"
 sed -i 's/LANDING/HANGAR!/' "$scratch/other/test.bzm"
 cp "$source/data/test.bzm" "$scratch/nopics/"
 mkdir "$scratch/home" "$scratch/scripts"
-cp "$source/tests/e2e/e2e_lib.sh" "$source/tests/install/installed_play.sh" "$scratch/scripts/"
+cp "$source/tests/e2e/e2e_lib.sh" "$source"/tests/install/{installed_play,save_in_home}.sh "$scratch/scripts/"
 chmod -R a+rX "$scratch"
 run=(env -i "HOME=$scratch/home" "SHELL=/bin/sh" "PATH=$PATH" "TERM=${TERM:-xterm}" "LANG=C.UTF-8"
   bash "$scratch/scripts/installed_play.sh" "$prefix" "$scratch")

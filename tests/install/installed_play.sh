@@ -6,6 +6,7 @@
 #   bash installed_play.sh PREFIX SCRATCH
 prefix=$1 scratch=$2
 source "$(dirname "$0")/e2e_lib.sh" "$prefix/bin/bztrd" "$prefix/share/bztrd"
+source "$(dirname "$0")/save_in_home.sh"
 E2E_NAME=installed_play
 
 # Every file under a folder with its size and time of change.
@@ -16,26 +17,8 @@ before=$(listing "$prefix"; listing "$scratch/other")
 
 # From an empty folder: the installed game files, the save in the player's data folder.
 E2E_COPY_DATA=0
-e2e_begin
-e2e_pass_start_up
-e2e_new_game
-e2e_wait_for "LANDING"
-sleep 0.5
-e2e_type s
-save=$HOME/.local/share/bztrd/save.bzs
-e2e_wait_file "$save" 5 || e2e_fail "no save in ~/.local/share/bztrd (stderr: $(e2e_stderr))"
-sleep 0.3
-e2e_keys Escape
-e2e_wait_end
-e2e_expect_status 0
-e2e_expect_sane
-expected=$' 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n'
-[ "$(od -An -c "$save")" = "$(printf '%s' "$expected" | od -An -c)" ] ||
-  e2e_fail "the save's bytes: $(od -c "$save")"
+play_a_save_into_home
 [ -z "$(ls -A "$E2E_DIR/game")" ] || e2e_fail "the game wrote into the folder it started in: $(ls -A "$E2E_DIR/game")"
-written=$(cd "$HOME" && find . -type f | sort)
-[ "$written" = "./.local/share/bztrd/save.bzs" ] || e2e_fail "files in the home folder: $written"
-[ "$(stat -c %a "$HOME/.local/share/bztrd")" = 700 ] || e2e_fail "the save folder is open to others"
 e2e_cleanup
 
 # --data: another set of game files plays its own map.

@@ -59,6 +59,24 @@ TEST(SessionFile, HeaderAndKeysReadBackAsWritten) {
   }
 }
 
+// A run that continued a save is written as version 2, its header keeping the save's bytes
+// exactly; a run from power-on stays version 1, as every recording before it.
+TEST(SessionFile, AContinuedRunKeepsTheSaveItStartedFrom) {
+  const std::string save = std::string(" 100 \r\n 0 \r\n 50 \r\n-1 \r\n\x00\xff\r\n", 27);
+  const std::string header = sessionHeader("bztrd 0.1.0", TimeOfDay{12, 0, 0, 50}, save);
+  EXPECT_EQ(header,
+            "bztrd-session 2\nprogram bztrd 0.1.0\nclock 12:00:00.50\n"
+            "save 20313030200d0a2030200d0a203530200d0a2d31200d0a00ff0d0a\n");
+  const Read read = readText(header + "0 32 0 1\n");
+  ASSERT_TRUE(read.header) << read.error;
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.header->save, save);
+  ASSERT_EQ(read.keys.size(), 1u);
+  EXPECT_EQ(read.keys[0].poll, 0u);
+  EXPECT_EQ(sessionHeader("bztrd 0.1.0", TimeOfDay{12, 0, 0, 50}), kHeader);
+  EXPECT_FALSE(readText(kHeader).header->save);
+}
+
 TEST(SessionFile, AHeaderAloneIsARecordingWithNoKeys) {
   const Read read = readText(kHeader);
   ASSERT_TRUE(read.header) << read.error;
@@ -86,7 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"other_file", "+--------------------+\r\n|   |\r\n", "not a session recording"},
         Refused{"other_format", "bztrd-screens 1\n", "not a session recording"},
         Refused{"future_version", "bztrd-session 3\nprogram bztrd 9.0\nclock 12:00:00.50\n",
-                "recording format version 3, but this program reads only version 1"},
+                "recording format version 3, but this program reads only versions 1 and 2"},
+        Refused{"save_line_missing", "bztrd-session 2\nprogram p\nclock 12:00:00.50\n",
+                "cut short in its header (it needs the program, clock and save lines)"},
+        Refused{"key_line_for_a_save_line",
+                "bztrd-session 2\nprogram p\nclock 12:00:00.50\n0 32 0 1\n",
+                "line 4: expected \"save HEX\""},
+        Refused{"save_of_odd_digits", "bztrd-session 2\nprogram p\nclock 12:00:00.50\nsave 203\n",
+                "line 4: expected \"save HEX\""},
+        Refused{"save_not_hex", "bztrd-session 2\nprogram p\nclock 12:00:00.50\nsave 2g\n",
+                "line 4: expected \"save HEX\""},
+        Refused{"save_in_capitals", "bztrd-session 2\nprogram p\nclock 12:00:00.50\nsave 2A\n",
+                "line 4: expected \"save HEX\""},
+        Refused{"save_empty", "bztrd-session 2\nprogram p\nclock 12:00:00.50\nsave \n",
+                "line 4: expected \"save HEX\""},
+        Refused{"key_line_after_a_save_cut",
+                "bztrd-session 2\nprogram p\nclock 12:00:00.50\nsave 20\n0 3", "line 5: cut short"},
         Refused{"header_cut", "bztrd-session 1\nprogram bztrd 0.1.0\n", "cut short in its header"},
         Refused{"clock_line_cut", "bztrd-session 1\nprogram bztrd 0.1.0\nclock 12:00:0",
                 "cut short in its header"},

@@ -95,6 +95,51 @@ TEST(Session, ACheckFailsWhenTheRunEndsBeforeTheList) {
   }
 }
 
+// A run continued from a save records that save; its playback starts from it, and a playback
+// recorded on keeps it too. A playback given another save to start from is refused.
+TEST(Session, ARecordingKeepsTheSaveTheRunStartedFrom) {
+  GameDir dir;
+  const std::string save = " 100 \r\n 0 \r\n";
+  SessionOptions o;
+  o.record = "first.bzr";
+  o.program = "bztrd 0.1.0";
+  o.save = save;
+  Session first;
+  std::string error;
+  ASSERT_TRUE(first.open(o, error)) << error;
+  EXPECT_EQ(first.startingSave(), save);
+  ScriptedHost host(TimeOfDay{8, 30, 5, 25});
+  first.clock(host);
+  first.keyTaken(4, Key{"6"}, Display{}, host);
+  const std::string recorded = dir.read("first.bzr");
+  EXPECT_TRUE(
+      recorded.starts_with("bztrd-session 2\nprogram bztrd 0.1.0\nclock 08:30:05.25\n"
+                           "save 20313030200d0a2030200d0a\n4 54 0 "))
+      << recorded;
+
+  SessionOptions again;
+  again.replay = "first.bzr";
+  again.record = "second.bzr";
+  again.program = "bztrd 0.1.0";
+  again.speed = 0;
+  Session playback;
+  ASSERT_TRUE(playback.open(again, error)) << error;
+  EXPECT_EQ(playback.startingSave(), save);
+  playback.clock(host);
+  EXPECT_TRUE(dir.read("second.bzr").starts_with(recorded.substr(0, recorded.find("4 54"))));
+
+  again.record.clear();
+  again.save = save;
+  Session refused;
+  EXPECT_FALSE(refused.open(again, error));
+  EXPECT_EQ(error, "a playback starts where its recording started, not from another save");
+
+  // A run from power-on has none, and stays a recording of version 1.
+  Session plain;
+  ASSERT_TRUE(plain.open(replayOf(dir, "0 32 0 0\n", 0, false), error)) << error;
+  EXPECT_FALSE(plain.startingSave());
+}
+
 TEST(Session, APlaybackSharesTheTimeBetweenTwoKeysAmongThePollsBetweenThem) {
   GameDir dir;
   Session session;

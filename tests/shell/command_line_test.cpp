@@ -12,8 +12,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(CommandLine, EachOptionSetsItsPart) {
-  const CommandLine line = readCommandLine({"--window", "--data", "games", "--replay", "r.bzr",
-                                            "--speed", "2.5", "--exit", "--record=new.bzr"});
+  const CommandLine line =
+      readCommandLine({"--window", "--data", "games", "--replay", "r.bzr", "--speed", "2.5",
+                       "--exit", "--record=new.bzr", "--pictures=sixel"});
   ASSERT_EQ(line.refusal, "");
   EXPECT_TRUE(line.options.window);
   EXPECT_TRUE(line.options.hostChosen);
@@ -22,7 +23,9 @@ TEST(CommandLine, EachOptionSetsItsPart) {
   EXPECT_EQ(line.options.session.record, "new.bzr");
   EXPECT_EQ(line.options.session.speed, 2.5);
   EXPECT_TRUE(line.options.session.exitAtEnd);
+  EXPECT_EQ(line.options.pictures, "sixel");
   EXPECT_FALSE(line.help);
+  EXPECT_EQ(readCommandLine({}).options.pictures, "auto");
 }
 
 TEST(CommandLine, TheWindowsScalingAndDrawingPath) {
@@ -87,6 +90,8 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--data="}, "option '--data' needs a folder"},
       {{"--record"}, "option '--record' needs a file"},
       {{"--window=yes"}, "option '--window' takes no value"},
+      {{"--pictures"}, "option '--pictures' needs a form"},
+      {{"--pictures=png"}, "--pictures takes auto, kitty, sixel or blocks, not 'png'"},
       {{"--window", "--scale=2"}, "--scale takes fill or whole, not '2'"},
       {{"--window", "--scale"}, "option '--scale' needs fill or whole"},
       {{"--window", "--renderer=opengl"}, "--renderer takes auto, gpu or software, not 'opengl'"},

@@ -98,41 +98,49 @@ TEST_F(Continue, AContinuedGameTakesTheSavedRecordIntoTheFights) {
   ADD_FAILURE() << "no fight came in this walk";
 }
 
+// A save of a new game on the start cell with line `number` (from 1) made `text`.
+std::string saveWithLine(int number, const std::string& text) {
+  const char* lines[] = {" 100 ", " 0 ",  " 32 ", " 36 ", " 0 ",
+                         " 0 ",   " 20 ", " 10 ", " 20 ", " 10 "};
+  std::string save;
+  for (int i = 1; i <= 10; ++i) save += (i == number ? text : lines[i - 1]) + std::string("\r\n");
+  return save;
+}
+
 TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) {
   const std::string path = (dir.path() / "save.bzs").string();
-  const std::string lines = " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n";
+  const std::string counts = " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n";
+  const std::string whole =
+      " is not a whole number as the game writes one, such as ' 100 ' or '-5 '";
+  const std::string single = " is not a number as the game writes one, such as ' 20 ' or ' 12.5 '";
   const struct {
     const char* name;
     std::string save;
     std::string why;
   } cases[] = {
       {"an empty file", "", "the file is empty; a save has ten lines"},
-      {"a short file", lines + " 20 \r\n",
+      {"a short file", counts + " 20 \r\n",
        "line 8: missing: the save ends after 7 lines, where a save has ten"},
-      {"a bad whole number", " 100 \r\n 0 \r\n 3x2 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 "
-                             "\r\n 10 \r\n",
-       "line 3: ' 3x2 ' is not a whole number as the game writes one, such as ' 100 ' or '-5 '"},
-      {"a whole number without its blanks", "100\r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n "
-                                            "10 \r\n 20 \r\n 10 \r\n",
-       "line 1: '100' is not a whole number as the game writes one, such as ' 100 ' or '-5 '"},
-      {"a count beyond 16 bits", " 40000 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 "
-                                 "\r\n 20 \r\n 10 \r\n",
-       "line 1: ' 40000 ' is not a whole number as the game writes one, such as ' 100 ' or '-5 '"},
-      {"a bad position", lines + " 20 \r\n 1e1 \r\n 20 \r\n 10 \r\n",
-       "line 8: ' 1e1 ' is not a number as the game writes one, such as ' 20 ' or ' 12.5 '"},
-      {"a wall", lines + " 1 \r\n 2 \r\n 1 \r\n 2 \r\n",
+      {"one line", " 100 \r\n",
+       "line 2: missing: the save ends after 1 line, where a save has ten"},
+      {"a bad whole number", saveWithLine(3, " 3x2 "), "line 3: ' 3x2 '" + whole},
+      {"a whole number without its blanks", saveWithLine(1, "100"), "line 1: '100'" + whole},
+      {"a count beyond 16 bits", saveWithLine(1, " 40000 "), "line 1: ' 40000 '" + whole},
+      {"a leading zero", saveWithLine(2, " 07 "), "line 2: ' 07 '" + whole},
+      {"a control character", saveWithLine(4, " 3\x1b "), "line 4: ' 3\\x1b '" + whole},
+      {"a bad position", saveWithLine(8, " 1e1 "), "line 8: ' 1e1 '" + single},
+      {"a wall", counts + " 1 \r\n 2 \r\n 1 \r\n 2 \r\n",
        "lines 7 and 8: the hero's cell, column 1 and row 2, is a wall"},
-      {"outside the map", lines + " 20 \r\n 24 \r\n 20 \r\n 10 \r\n",
+      {"outside the map", saveWithLine(8, " 24 "),
        "lines 7 and 8: the hero's cell, column 20 and row 24, lies outside the map"},
-      {"far outside the map", lines + " 20 \r\n-1E+30 \r\n 20 \r\n 10 \r\n",
+      {"far outside the map", saveWithLine(8, "-1E+30 "),
        "lines 7 and 8: the hero's cell, column 20 and row -1E+30, lies outside the map"},
-      {"more than ten lines", lines + " 20 \r\n 10 \r\n 20 \r\n 10 \r\n 0 \r\n",
+      {"more than ten lines", saveWithLine(0, "") + " 0 \r\n",
        "line 11: more than the ten lines of a save"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedHost fresh;
-    host = fresh;
+    host = ScriptedHost{};
     EXPECT_EQ(refusalOf(c.save), "cannot continue the saved game " + path + ": " + c.why);
     EXPECT_TRUE(host.frames().empty());
   }
@@ -141,9 +149,9 @@ TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) 
 TEST_F(Continue, NoSaveIsRefusedWithTheGamesMessage) {
   GameState saved;
   std::string bytes;
-  EXPECT_EQ(checkSaveToContinue(host, {dir.path().string(), {}}, saved, bytes),
-            "cannot continue the saved game " + (dir.path() / "save.bzs").string() +
-                ": File not found");
+  EXPECT_EQ(
+      checkSaveToContinue(host, {dir.path().string(), {}}, saved, bytes),
+      "cannot continue the saved game " + (dir.path() / "save.bzs").string() + ": File not found");
 }
 
 TEST_F(Continue, ASaveWithLineFeedsAloneIsContinued) {

@@ -2,6 +2,7 @@
 // Temporary game folders for tests.
 #include "support/game_dir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -46,5 +47,13 @@ std::string GameDir::read(const std::string& name) const {
 }
 
 bool GameDir::exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 fs::path sourcePath(std::string_view relative) { return fs::path(BZTRD_SOURCE_DIR) / relative; }

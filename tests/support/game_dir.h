@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameDir {
  public:
@@ -29,6 +30,9 @@ class GameDir {
   std::filesystem::path previous_;
   std::filesystem::path path_;
 };
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> filesIn(const std::filesystem::path& folder);
 
 // The path of a file in the source tree, e.g. sourcePath("data/test.bzm").
 std::filesystem::path sourcePath(std::string_view relative);

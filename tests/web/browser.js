@@ -1,28 +1,49 @@
 // SPDX-License-Identifier: MIT
-// What the web page's tests and benchmark share: the site served by Python's http.server,
+// What the web page's tests and benchmark share: the site served as a static web server does,
 // Debian's Chromium started headless, and the page's screen read back from its canvas.
 'use strict';
-const {spawn} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {chromium} = require('playwright-core');
 
-// Serves the folder on a free port of 127.0.0.1, as scripts/web.sh does. Resolves to
-// {url, stop}.
+// Serves the folder on a free port of 127.0.0.1 as a static web server does: gzipped where the
+// browser accepts it, and revalidated on every load (so that a new build is seen at once).
+// Resolves to {url, stop}.
 function serve(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'],
-                         {cwd: folder, stdio: ['ignore', 'pipe', 'pipe']});
-    let said = '';
-    server.stdout.on('data', (chunk) => {
-      said += chunk;
-      const port = /port (\d+)/.exec(said);
-      if (port) resolve({url: `http://127.0.0.1:${port[1]}/`, stop: () => server.kill()});
-    });
-    server.stderr.resume();
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code}) before serving`)));
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+                 '.png': 'image/png', '.data': 'application/octet-stream'};
+  // Each file gzipped once for as long as it stays the same, as a server's cache would.
+  const cache = new Map();
+  const gzipped = (file, bytes) => {
+    const key = `${file}:${fs.statSync(file).mtimeMs}:${bytes.length}`;
+    if (!cache.has(key)) cache.set(key, zlib.gzipSync(bytes, {level: 9}));
+    return cache.get(key);
+  };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const headers = {'Content-Type': types[path.extname(name)] || 'application/octet-stream',
+                     'Cache-Control': 'no-cache'};
+    let body = fs.readFileSync(file);
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !name.endsWith('.png')) {
+      body = gzipped(file, body);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers).end(body);
   });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => server.close(),
+  })));
 }
 
 // Chromium from PATH, headless. Its sandbox needs a user other than root.
@@ -52,14 +73,45 @@ function readGlyphs(sourceDir) {
   return rows;
 }
 
-// Runs in the page: the canvas as text rows, each cell read as the character whose glyph its
-// lit pixels (any colour but black) form; '?' where none does. Code page 437's 154 reads 'Ü'.
-// The cursor's underline is seen through: a cell matches on its upper 14 rows too.
-function readScreenInPage(glyphs) {
+// Runs in the page: the emulated frame as the page's canvas shows it, one pixel for the middle
+// of each VGA pixel (the canvas may hold the frame itself, or the frame filled to the page).
+function sampleFrameInPage() {
   const canvas = document.getElementById('screen');
-  const {width, height} = canvas;
+  const [width, height] = (canvas.dataset.frame || `${canvas.width}x${canvas.height}`).split('x').map(Number);
+  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const data = new Uint8ClampedArray(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const sy = Math.floor((y + 0.5) * canvas.height / height);
+    for (let x = 0; x < width; ++x) {
+      const sx = Math.floor((x + 0.5) * canvas.width / width);
+      const from = (sy * canvas.width + sx) * 4, to = (y * width + x) * 4;
+      for (let c = 0; c < 4; ++c) data[to + c] = shown[from + c];
+    }
+  }
+  return {width, height, data};
+}
+
+// Runs fn(frame, arg) in the page, with the frame its canvas shows.
+function withFrame(page, fn, arg) {
+  return page.evaluate(([sampler, body, given]) => {
+    // eslint-disable-next-line no-eval
+    const frame = eval(`(${sampler})`)();
+    // eslint-disable-next-line no-eval
+    return eval(`(${body})`)(frame, given);
+  }, [sampleFrameInPage.toString(), fn.toString(), arg]);
+}
+
+// The screen as text rows, each cell read as the character whose glyph its lit pixels (any
+// colour but black) form; '?' where none does. Code page 437's 154 reads 'Ü'. The cursor's
+// underline is seen through: a cell matches on its upper 14 rows too.
+function readScreen(page, glyphs) {
+  return withFrame(page, readScreenOfFrame, glyphs);
+}
+
+function readScreenOfFrame(frame, glyphs) {
+  const {width, height} = frame;
   if (width !== 640 || height !== 480) return [];
-  const pixels = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+  const pixels = frame.data;
   const byMask = window.__bztrdGlyphs || (window.__bztrdGlyphs = (() => {
     const full = new Map();
     const upper = new Map();
@@ -93,34 +145,35 @@ function readScreenInPage(glyphs) {
   return lines;
 }
 
-// Compares the page's canvas with pictures ({width, height, rgb}); resolves to the index of
-// the first it equals pixel for pixel, or to -1 with a note of how the first one differs.
+// Compares the frame the page shows with pictures ({width, height, rgb}); resolves to the index
+// of the first it equals pixel for pixel, or to -1 with a note of how the first one differs.
 async function matchCanvas(page, pictures) {
   const given = pictures.map((p) => ({width: p.width, height: p.height, rgb: p.rgb.toString('base64')}));
-  return page.evaluate((references) => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let note = '';
-    for (let k = 0; k < references.length; ++k) {
-      const ref = references[k];
-      if (ref.width !== canvas.width || ref.height !== canvas.height) {
-        note = note || `the canvas is ${canvas.width}x${canvas.height}, not ${ref.width}x${ref.height}`;
-        continue;
-      }
-      const rgb = atob(ref.rgb);
-      let differing = 0, first = -1;
-      for (let i = 0; i < ref.width * ref.height; ++i) {
-        if (data[i * 4] !== rgb.charCodeAt(i * 3) || data[i * 4 + 1] !== rgb.charCodeAt(i * 3 + 1) ||
-            data[i * 4 + 2] !== rgb.charCodeAt(i * 3 + 2) || data[i * 4 + 3] !== 255) {
-          if (first < 0) first = i;
-          ++differing;
-        }
-      }
-      if (differing === 0) return {index: k, note: ''};
-      note = note || `${differing} pixels differ, the first at x ${first % ref.width}, y ${Math.floor(first / ref.width)}`;
-    }
-    return {index: -1, note};
-  }, given);
+  return withFrame(page, matchFrame, given);
 }
 
-module.exports = {serve, launchChromium, readGlyphs, readScreenInPage, matchCanvas};
+function matchFrame(frame, references) {
+  const data = frame.data;
+  let note = '';
+  for (let k = 0; k < references.length; ++k) {
+    const ref = references[k];
+    if (ref.width !== frame.width || ref.height !== frame.height) {
+      note = note || `the frame is ${frame.width}x${frame.height}, not ${ref.width}x${ref.height}`;
+      continue;
+    }
+    const rgb = atob(ref.rgb);
+    let differing = 0, first = -1;
+    for (let i = 0; i < ref.width * ref.height; ++i) {
+      if (data[i * 4] !== rgb.charCodeAt(i * 3) || data[i * 4 + 1] !== rgb.charCodeAt(i * 3 + 1) ||
+          data[i * 4 + 2] !== rgb.charCodeAt(i * 3 + 2) || data[i * 4 + 3] !== 255) {
+        if (first < 0) first = i;
+        ++differing;
+      }
+    }
+    if (differing === 0) return {index: k, note: ''};
+    note = note || `${differing} pixels differ, the first at x ${first % ref.width}, y ${Math.floor(first / ref.width)}`;
+  }
+  return {index: -1, note};
+}
+
+module.exports = {serve, launchChromium, readGlyphs, readScreen, matchCanvas, matchFrame};

@@ -170,7 +170,8 @@ void WindowTest::openWindow(const WindowOptions& options) {
 
 void WindowTest::serve() { host->pollInput(keys, 5); }
 
-void WindowTest::resizeTo(int width, int height) {
+bool resizeAndWait(unsigned long window, int width, int height,
+                   const std::function<void()>& serve) {
   xserver::resizeWindow(window, width, height);
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   xserver::Picture p;
@@ -178,8 +179,12 @@ void WindowTest::resizeTo(int width, int height) {
     serve();
     p = xserver::windowPicture(window);
   } while ((p.width != width || p.height != height) && std::chrono::steady_clock::now() < deadline);
-  ASSERT_EQ(p.width, width);
-  ASSERT_EQ(p.height, height);
+  return p.width == width && p.height == height;
+}
+
+void WindowTest::resizeTo(int width, int height) {
+  ASSERT_TRUE(resizeAndWait(window, width, height, [this] { serve(); }))
+      << "the window did not take the size " << width << "x" << height;
 }
 
 void WindowTest::expectWindowShows(const Display& display) {

@@ -28,6 +28,10 @@ std::string differences(const xserver::Picture& picture, const Display& display,
 std::string waitUntilShown(unsigned long window, const Display& display,
                            const std::function<void()>& serve, Scaling scaling = Scaling::Fill);
 
+// Resizes the window as a player dragging its border does and waits up to a few seconds, calling
+// serve between looks, until the X server has it at that size; false when it does not.
+bool resizeAndWait(unsigned long window, int width, int height, const std::function<void()>& serve);
+
 // Waits up to a few seconds for the game's window to appear; 0 when it does not.
 unsigned long waitForWindow();
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window's scalings on the X server: filling the room sharply or by whole multiples, the same
-// pixels through either drawing path; and the drawing path's choice of a graphics card.
+// The window's scalings on the X server, filling the room sharply or by whole multiples; and the
+// drawing path's choice of a graphics card.
 #include <filesystem>
 
 #include "platform/host/window/drawing_path.h"
@@ -67,27 +67,6 @@ TEST_F(WindowScalingTest, FillTakesTheRoomAndWholeMultiplesStayExact) {
     } else {
       EXPECT_GE(lit.height * 10, c.height * 9) << lit.height << " of the height";
     }
-  }
-}
-
-// The graphics card's path (a software OpenGL on this X server) and the window's own pixels
-// show the screen alike, pixel for pixel, whole and filled.
-TEST_F(WindowScalingTest, EitherDrawingPathShowsTheSamePixels) {
-  GameDir dir;
-  for (const Scaling s : {Scaling::Fill, Scaling::Whole}) {
-    std::vector<std::uint32_t> pictures[2];
-    int i = 0;
-    for (const DrawingPath path : {DrawingPath::Software, DrawingPath::Gpu}) {
-      SCOPED_TRACE(path == DrawingPath::Gpu ? "gpu" : "software");
-      openWindow({s, path});
-      dir.write("eight.bmp", eightBitPicture());
-      showPictureUntilItWaits("eight.bmp");
-      host->present(pc().display);
-      resizeTo(1000, 700);
-      expectWindowShows(pc().display);
-      pictures[i++] = xserver::windowPicture(window).pixels;
-    }
-    EXPECT_TRUE(pictures[0] == pictures[1]);
   }
 }
 

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMapFile = "test.bzm";
+// The map, and the list of all the game files, from the build's one list of them.
+constexpr const char* kMapFile = BZTRD_MAP_FILE;
+constexpr const char* kGameFileList = BZTRD_GAME_FILE_LIST;
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -34,6 +36,12 @@ bool isFolder(const std::string& path) {
   return !path.empty() && fs::is_directory(path, ec);
 }
 
+// Whether the two paths name one folder, however each is written.
+bool sameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
 // The folder as an absolute path without "." or "..", whether or not it exists.
 std::string absoluteFolder(const std::string& path) {
   std::error_code ec;
@@ -45,7 +53,9 @@ std::string absoluteFolder(const std::string& path) {
 FolderChoice gameFolder(const FolderPlaces& p) {
   const auto given = [](const std::string& folder, const std::string& how) {
     if (isFolder(folder)) return FolderChoice{{absoluteFolder(folder), {}}, {}};
-    return FolderChoice{{}, how + folder + ": no such folder"};
+    std::error_code ec;
+    const char* what = fs::exists(folder, ec) ? ": not a folder" : ": no such folder";
+    return FolderChoice{{}, how + folder + what};
   };
   if (!p.dataOption.empty()) return given(p.dataOption, "--data ");
   if (!p.dataVariable.empty()) return given(p.dataVariable, "BZTRD_DATA=");
@@ -59,14 +69,21 @@ FolderChoice gameFolder(const FolderPlaces& p) {
 }  // namespace
 
 std::string folderSearchHelp(const FolderPlaces& places) {
-  return "The game files (test.bzm, qvr.bmp, bztrd.bmp, end.bmp) are taken from the first of:\n"
+  // A build that was never installed has no installed game files: its folder is not named.
+  const std::string installed =
+      isFolder(places.installedDataDir) ? absoluteFolder(places.installedDataDir) : "not installed";
+  return std::string("The game files (") + kGameFileList +
+         ") are taken from the first of:\n"
          "  the folder given with --data DIR; the folder in the environment variable BZTRD_DATA;\n"
-         "  the current folder when it holds test.bzm; the data folder of the checkout when bztrd\n"
+         "  the current folder when it holds " +
+         kMapFile +
+         "; the data folder of the checkout when bztrd\n"
          "  runs from its build folder; the installed game files (" +
-         absoluteFolder(places.installedDataDir) +
+         installed +
          ").\n"
-         "The game saves to save.bzs in the game folder when you may write there, otherwise in\n"
-         "$XDG_DATA_HOME/bztrd (~/.local/share/bztrd when XDG_DATA_HOME is not set).\n";
+         "The game saves to save.bzs in the game folder when you may write there and it is not\n"
+         "the installed one, otherwise in $XDG_DATA_HOME/bztrd (~/.local/share/bztrd when\n"
+         "XDG_DATA_HOME is not set).\n";
 }
 
 FolderPlaces thisRunsPlaces(const std::string& dataOption,
@@ -88,7 +105,10 @@ FolderChoice chooseFileFolders(const FolderPlaces& places) {
   FolderChoice choice = gameFolder(places);
   if (!choice.error.empty()) return choice;
   const std::string& game = choice.folders.gameDir;
-  if (isFolder(game) && access(game.c_str(), W_OK) == 0) return choice;
+  // The installed game files belong to the system's packages, never to a player: even someone
+  // who may write there (root) saves in their own folder.
+  const bool installed = sameFolder(game, places.installedDataDir);
+  if (!installed && isFolder(game) && access(game.c_str(), W_OK) == 0) return choice;
   // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
   if (places.xdgDataHome.starts_with("/"))
     choice.folders.saveDir = absoluteFolder(places.xdgDataHome + "/bztrd");

@@ -29,8 +29,10 @@ struct FolderChoice {
 
 // The game folder is the first of: --data, BZTRD_DATA, the current folder when it holds the map
 // test.bzm, the build tree's data folder, the installed data folder. A folder given by --data or
-// BZTRD_DATA must exist. Saves go to the game folder when the player may write there, otherwise
-// to XDG_DATA_HOME/bztrd (~/.local/share/bztrd when it is not set). Folders are absolute.
+// BZTRD_DATA must be an existing folder. Saves go to the game folder when the player may write
+// there and it is not the installed data folder (whoever the player is, root included),
+// otherwise to XDG_DATA_HOME/bztrd (~/.local/share/bztrd when it is not set). Folders are
+// absolute.
 FolderChoice chooseFileFolders(const FolderPlaces& places);
 
 // The search order, as --help lists it, with this run's installed game folder.

@@ -140,8 +140,11 @@ void ScreenWriter::update(const TermScreen& next, std::string& out) {
   front_.cursorRow = next.cursorRow;
   front_.cursorCol = next.cursorCol;
   valid_ = true;
-  if (out.size() - body > kUnwrappedFrameBytes) {
-    out.insert(body, kBeginFrame);
-    out += kEndFrame;
-  }
+  wrapFrame(out, body);
+}
+
+void wrapFrame(std::string& out, std::size_t from) {
+  if (out.size() - from <= ScreenWriter::kUnwrappedFrameBytes) return;
+  out.insert(from, kBeginFrame);
+  out += kEndFrame;
 }

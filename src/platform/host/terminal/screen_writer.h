@@ -7,6 +7,10 @@
 #include "platform/host/terminal/colour_choice.h"
 #include "platform/host/terminal/screen_image.h"
 
+// Wraps the frame that begins at from in out in synchronized-output codes when it is larger than
+// ScreenWriter::kUnwrappedFrameBytes, so that the terminal shows it whole.
+void wrapFrame(std::string& out, std::size_t from);
+
 // Keeps what the terminal shows (the front buffer) and sends only the cells and colours that
 // change, as one frame. A frame larger than kUnwrappedFrameBytes is wrapped in synchronized-output
 // codes, so that the terminal shows it whole.

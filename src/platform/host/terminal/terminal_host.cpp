@@ -12,22 +12,42 @@
 
 #include "platform/host/terminal/colour_choice.h"
 #include "platform/host/terminal/key_input.h"
+#include "platform/host/terminal/kitty_image.h"
+#include "platform/host/terminal/picture_image.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
+#include "platform/host/terminal/sixel_image.h"
 #include "platform/host/terminal/terminal_description.h"
+#include "platform/host/terminal/terminal_query.h"
 #include "platform/host/terminal/terminal_setup.h"
 #include "platform/host/terminal/terminal_signals.h"
 #include "platform/pc_error.h"
+#include "platform/write_all.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the start-up waits for the terminal's answers: a terminal that answers, even over a
+// network, does so well within it; one that does not costs no more than a blink.
+constexpr int kQueryWaitMs = 100;
+// The cell of a VGA's text modes, taken when a terminal shown images by request does not say
+// how large its cells are.
+constexpr int kVgaCellWidth = 8;
+constexpr int kVgaCellHeight = 16;
+
 class TerminalHost final : public Host {
  public:
-  TerminalHost(int inFd, int outFd, ColourDepth depth)
-      : in_(inFd), out_(outFd), depth_(depth), writer_(depth) {
+  TerminalHost(int inFd, int outFd, ColourDepth depth, PictureForm pictures,
+               TerminalGraphics graphics, std::string_view typeAhead)
+      : in_(inFd),
+        out_(outFd),
+        depth_(depth),
+        writer_(depth),
+        pictures_(pictures),
+        graphics_(graphics) {
     size_ = querySize();
+    input_.add(typeAhead, Clock::now());
   }
 
   ~TerminalHost() override {
@@ -51,7 +71,7 @@ class TerminalHost final : public Host {
   void beep() override {
     const auto now = Clock::now();
     if (beeped_ && now - lastBeep_ < kFrameInterval) return;
-    writeAll("\a");
+    writeAll(out_, "\a");
     beeped_ = true;
     lastBeep_ = now;
   }
@@ -71,20 +91,81 @@ class TerminalHost final : public Host {
     // A switch of mode wipes the screen: clearing the terminal costs less than blanking cells.
     if (shown_->mode() != shownMode_) writer_.invalidate();
     shownMode_ = shown_->mode();
-    composeScreen(*shown_, depth_, size_, screen_);
     frame_.clear();
-    writer_.update(screen_, frame_);
-    writeAll(frame_);
+    if (pictures_ != PictureForm::blocks && !noticeUp_ && showsPicture(*shown_)) {
+      drawPicture();
+    } else {
+      if (pictureShown_) leavePicture();
+      composeScreen(*shown_, depth_, size_, screen_);
+      writer_.update(screen_, frame_);
+    }
+    // The whole frame in one write; a write the terminal cuts short is carried on.
+    writeAll(out_, frame_);
   }
 
-  // The whole frame in one write; a write the terminal cuts short is carried on.
-  void writeAll(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(out_, bytes.data(), bytes.size());
-      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      if (n <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+  // The cells the image of a picture covers: the game's 80 x 30 cells, or the 80 x 25 of mode
+  // 13h in a terminal of fewer rows.
+  TermSize pictureArea() const {
+    const TermSize need = neededSize(shown_->mode());
+    return TermSize{need.cols, size_.rows >= 30 ? 30 : need.rows};
+  }
+
+  // A screen with a picture as one image over the game's cells. It is sent again only when what
+  // the screen holds has changed (or the terminal was drawn anew); the cursor is the terminal's.
+  void drawPicture() {
+    const TermSize area = pictureArea();
+    const int top = std::max(0, (size_.rows - area.rows) / 2);
+    const int left = std::max(0, (size_.cols - area.cols) / 2);
+    if (!pictureShown_ || shown_->contentVersion() != pictureContent_) {
+      frame_ += "\x1b[?25l";
+      cursorShown_ = false;
+      if (!pictureShown_) {
+        // The terminal around the game's cells in colour 0.
+        frame_ += "\x1b[0;";
+        appendColourParams(frame_, true, terminalColour(toRgb8(shown_->palette()[0]), depth_),
+                           depth_);
+        frame_ += "m\x1b[2J";
+      }
+      appendMove(top, left);
+      composePicture(*shown_, area.cols * graphics_.cellWidth, area.rows * graphics_.cellHeight,
+                     image_);
+      if (pictures_ == PictureForm::kitty) {
+        appendKittyImage(image_, frame_);
+      } else {
+        // The cursor stays beside the image's last row instead of going below it, where an
+        // image reaching the terminal's last row would scroll the screen.
+        frame_ += "\x1b[?8452h";
+        appendSixel(image_, frame_);
+        frame_ += "\x1b[?8452l";
+      }
+      pictureShown_ = true;
+      pictureContent_ = shown_->contentVersion();
+      // The cells under the image are no longer what the writer last drew.
+      writer_.invalidate();
     }
+    if (shown_->cursorShown()) {
+      const int span = area.cols / shown_->cols();
+      appendMove(top + std::clamp(shown_->cursorRow(), 1, shown_->rows()) - 1,
+                 left + (std::clamp(shown_->cursorCol(), 1, shown_->cols()) - 1) * span);
+      frame_ += "\x1b[?25h";
+      cursorShown_ = true;
+    } else if (cursorShown_) {
+      frame_ += "\x1b[?25l";
+      cursorShown_ = false;
+    }
+    wrapFrame(frame_, 0);
+  }
+
+  // Text takes the screen again: the image goes, and the cells are drawn whole.
+  void leavePicture() {
+    if (pictures_ == PictureForm::kitty) appendKittyDeletion(frame_);
+    // The writer clears the terminal before it draws, which takes a sixel image away too.
+    writer_.invalidate();
+    pictureShown_ = false;
+  }
+
+  void appendMove(int row, int col) {
+    frame_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   }
 
   // The notes of the signal handlers: a new size or a return from suspension redraws everything.
@@ -94,7 +175,11 @@ class TerminalHost final : public Host {
     while (::read(terminal_signals::pipeFd(), notes, sizeof notes) > 0) redraw = true;
     if (!redraw) return;
     size_ = querySize();
+    cellSizeFromWindow(out_, graphics_);
     writer_.invalidate();
+    // An image is sent anew: after a suspension the terminal no longer shows it, and a new
+    // size may have new cells.
+    pictureShown_ = false;
     draw();
   }
 
@@ -174,6 +259,12 @@ class TerminalHost final : public Host {
   KeyInput input_;
   const Display* shown_ = nullptr;
   DisplayMode shownMode_ = DisplayMode::Text;
+  PictureForm pictures_;  // never automatic: the form chosen at start
+  TerminalGraphics graphics_;
+  PictureImage image_;
+  bool pictureShown_ = false;         // the terminal shows the image of a picture screen
+  std::uint64_t pictureContent_ = 0;  // the display's content when it was sent
+  bool cursorShown_ = false;          // over an image: the terminal's cursor is shown
   bool noticeUp_ = false;  // the last frame drawn was the notice asking to enlarge the terminal
   bool beeped_ = false;
   Clock::time_point lastBeep_{};
@@ -181,7 +272,16 @@ class TerminalHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error) {
+std::optional<PictureForm> pictureFormNamed(std::string_view name) {
+  if (name == "auto") return PictureForm::automatic;
+  if (name == "kitty") return PictureForm::kitty;
+  if (name == "sixel") return PictureForm::sixel;
+  if (name == "blocks") return PictureForm::blocks;
+  return std::nullopt;
+}
+
+std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error,
+                                         PictureForm pictures) {
   if (!terminal_setup::save(inFd, outFd, error)) return nullptr;
   // The game draws every screen by moving the cursor: a terminal that cannot is refused before
   // anything is written to it.
@@ -198,10 +298,29 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
     return nullptr;
   }
   terminal_setup::enter();
-  return std::make_unique<TerminalHost>(
-      inFd, outFd, colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM")));
+  const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM"));
+  // The terminal is asked in raw mode, so its answers are not echoed; the Linux console has no
+  // graphics, so it is asked nothing unless a form is given.
+  TerminalGraphics graphics;
+  std::string typeAhead;
+  const bool ask = pictures == PictureForm::kitty || pictures == PictureForm::sixel ||
+                   (pictures == PictureForm::automatic && depth != ColourDepth::linuxConsole);
+  if (ask) {
+    graphics = askTerminal(inFd, outFd, pictures != PictureForm::sixel, kQueryWaitMs, typeAhead);
+    cellSizeFromWindow(outFd, graphics);
+  }
+  if (pictures == PictureForm::automatic) {
+    pictures = graphics.kitty   ? PictureForm::kitty
+               : graphics.sixel ? PictureForm::sixel
+                                : PictureForm::blocks;
+  }
+  if (graphics.cellWidth <= 0 || graphics.cellHeight <= 0) {
+    graphics.cellWidth = kVgaCellWidth;
+    graphics.cellHeight = kVgaCellHeight;
+  }
+  return std::make_unique<TerminalHost>(inFd, outFd, depth, pictures, graphics, typeAhead);
 }
 
-std::unique_ptr<Host> openTerminalHost(std::string& error) {
-  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error);
+std::unique_ptr<Host> openTerminalHost(std::string& error, PictureForm pictures) {
+  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error, pictures);
 }

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/write_all.h"
+
 namespace {
 
 // The steps of the chain, in the order they are taken.
@@ -23,16 +25,6 @@ volatile std::sig_atomic_t gDone = kNothing;
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 // Cancels any sequence a frame broke off in (CAN) and ends a synchronized frame before the reset.
 constexpr char kLeaveScreen[] = "\x18\x1b[?2026l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-
-void writeAll(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(gOutFd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
 
 }  // namespace
 
@@ -76,7 +68,7 @@ void enter() {
   if (!gSavedValid) return;
   if (::tcsetattr(gInFd, TCSADRAIN, &gRaw) != 0) return;
   gDone = kRawMode;
-  writeAll(kEnterScreen, sizeof kEnterScreen - 1);
+  writeAll(gOutFd, kEnterScreen, sizeof kEnterScreen - 1);
   gDone = kScreen;
 }
 
@@ -84,7 +76,7 @@ void restore() {
   if (!gSavedValid) return;
   const int saveErrno = errno;
   if (gDone >= kScreen) {
-    writeAll(kLeaveScreen, sizeof kLeaveScreen - 1);
+    writeAll(gOutFd, kLeaveScreen, sizeof kLeaveScreen - 1);
     gDone = kRawMode;
   }
   if (gDone >= kRawMode) {

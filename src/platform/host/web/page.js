@@ -1,72 +1,35 @@
 // SPDX-License-Identifier: MIT
-// The game's web page, run before the game starts (Emscripten's pre-js): the canvas, the keys,
-// the buttons, the beep, and the save file kept in the browser's storage (IndexedDB).
-// The game plays in /game, where the site's game files are; every save it writes there is
-// copied to /saved, which the browser keeps, so "Download save" still has it after a reload.
+// The game's web page, run before the game starts (the first of Emscripten's pre-js scripts):
+// the state the page's parts share (Module.bztrd), the loading line, the beep, full screen, the
+// end of a run and the offline copy of the site. page_screen.js draws the screen, page_input.js
+// takes keys and taps, page_saves.js keeps the save in the browser.
 'use strict';
 
 (function () {
-  const canvas = document.getElementById('screen');
-  const stage = document.getElementById('stage');
-  const button = (id) => document.getElementById(id);
-  const kSaveName = 'save.bzs';
-  const kKept = '/saved/' + kSaveName;
+  const element = (id) => document.getElementById(id);
+  const stage = element('stage');
+  const loading = element('loading');
   let audio = null;
-  let savedNode = null;
-  let syncing = false;
-  let syncAgain = false;
-
-  function offer(blob, name) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  }
-
-  function keptSave() {
-    try {
-      return FS.readFile(kKept);
-    } catch (e) {
-      return null;
-    }
-  }
-
-  // Writes /saved back to IndexedDB; a save made while that runs is written after it.
-  function syncSaved() {
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) console.warn('bztrd: the save could not be kept in the browser:', error);
-      else bztrd.savesKept++;
-      if (syncAgain) {
-        syncAgain = false;
-        syncSaved();
-      }
-    });
-  }
-
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else stage.requestFullscreen().catch(() => {});
-  }
 
   const bztrd = {
+    element,
     keys: [],          // keydown events the game has not taken yet
     wake: null,        // ends the game's sleep early, while it waits for a key
     framesShown: 0,
-    savesKept: 0,      // writes of the save to the browser's storage that have finished
-    resized: true,     // the room for the canvas may have changed since the game last looked
+    resized: true,     // the room for the screen may have changed since the game last looked
     ended: false,
+    expecting: null,   // what the game asks for: 'key', 'polled' or 'line' (page_input.js)
+    onExpect: [],      // called with the kind whenever it changes
 
-    // The room for the canvas, in device pixels, so that whole multiples stay whole.
+    // The room for the screen, in device pixels, so that whole multiples stay whole.
     area() {
       const ratio = window.devicePixelRatio || 1;
       return {width: Math.floor(stage.clientWidth * ratio), height: Math.floor(stage.clientHeight * ratio)};
+    },
+
+    // The sound may only start from the player's own action: the first key or tap starts it.
+    wakeSound() {
+      if (!audio && window.AudioContext) audio = new AudioContext();
     },
 
     // The PC speaker's beep: a square wave of 800 Hz for a quarter second.
@@ -82,77 +45,150 @@
       tone.stop(audio.currentTime + 0.25);
     },
 
-    // Called whenever the game polls: a save file written since is kept.
-    keepSave() {
-      let node;
-      try {
-        node = FS.lookupPath('/game/' + kSaveName).node;
-      } catch (e) {
+    expect(kind) {
+      bztrd.expecting = kind;
+      for (const f of bztrd.onExpect) f(kind);
+    },
+
+    // The end of a run: the last frame stays; the page leaves full screen and offers a new run
+    // where the player can see it.
+    runEnded(report) {
+      bztrd.keepSave();
+      if (report) bztrd.tell(report);
+      bztrd.ended = true;
+      bztrd.expect(null);
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      const again = element('again');
+      again.hidden = false;
+      again.scrollIntoView({block: 'nearest'});
+      again.focus();
+    },
+
+    // The whole page goes full screen, so that the touch controls and the buttons come along.
+    toggleFullScreen() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
         return;
       }
-      if (node === savedNode) return;
-      savedNode = node;
-      FS.writeFile(kKept, FS.readFile('/game/' + kSaveName));
-      button('download').disabled = false;
-      syncSaved();
+      document.documentElement.requestFullscreen().then(() => {
+        // Where the browser lets the page have Escape in full screen, it goes to the game, and
+        // holding it leaves full screen.
+        if (navigator.keyboard && navigator.keyboard.lock) {
+          navigator.keyboard.lock(['Escape']).then(() => {
+            bztrd.escapeLocked = true;
+            bztrd.tell('Full screen: Escape goes to the game; hold Escape to leave full screen.');
+          }, () => bztrd.tell('Full screen: Escape leaves full screen; the pad\'s Esc ends the game.'));
+        } else {
+          bztrd.tell('Full screen: Escape leaves full screen; the pad\'s Esc ends the game.');
+        }
+      }, () => {});
     },
 
-    runEnded() {
-      bztrd.keepSave();
-      bztrd.ended = true;
-      button('again').hidden = false;
-      button('again').focus();
+    // A line of the page's own for the player (a refused save, full screen's Escape).
+    tell(text) {
+      element('message').textContent = text;
     },
   };
-
-  Module.canvas = canvas;
   Module.bztrd = bztrd;
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    FS.mkdir('/saved');
-    FS.mount(IDBFS, {}, '/saved');
-    addRunDependency('saved');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('bztrd: the browser keeps no saves here:', error);
-      button('download').disabled = keptSave() === null;
-      removeRunDependency('saved');
+
+  // The loading line: what has arrived of the game's files, until the first frame.
+  const progress = {};
+  bztrd.loaded = (name, done, total) => {
+    progress[name] = {done, total};
+    let have = 0, all = 0;
+    for (const part of Object.values(progress)) {
+      have += part.done;
+      all += Math.max(part.total, part.done);
+    }
+    if (!bztrd.framesShown && all > 0)
+      loading.textContent = `Loading the game… ${Math.round(have / 1024)} of ${Math.round(all / 1024)} KiB`;
+  };
+  // The game files' package notes its progress in Module.dataFileDownloads (Module.setStatus
+  // would hear of it too, but would hold up the start by a timer's turn).
+  const watchData = () => {
+    if (bztrd.framesShown) return;
+    for (const part of Object.values(Module.dataFileDownloads || {})) bztrd.loaded('data', part.loaded, part.total);
+    requestAnimationFrame(watchData);
+  };
+  requestAnimationFrame(watchData);
+  bztrd.firstFrame = () => {
+    loading.hidden = true;
+    registerWorker();
+  };
+
+  // The game's code, fetched with its progress shown and compiled as it arrives.
+  Module.instantiateWasm = (imports, done) => {
+    fetch('bztrd.wasm').then((response) => {
+      const total = Number(response.headers.get('Content-Length')) || 0;
+      let have = 0;
+      const counted = response.body && new ReadableStream({
+        start(controller) {
+          const reader = response.body.getReader();
+          const pump = () => reader.read().then(({done: finished, value}) => {
+            if (finished) {
+              controller.close();
+              return;
+            }
+            have += value.length;
+            // Compressed in transit, the length is the compressed one: the bar stops at full.
+            bztrd.loaded('code', have, Math.max(total, have));
+            controller.enqueue(value);
+            pump();
+          }, (e) => controller.error(e));
+          pump();
+        },
+      });
+      const wasm = counted ? new Response(counted, {headers: {'Content-Type': 'application/wasm'}}) : response;
+      return WebAssembly.instantiateStreaming(wasm, imports);
+    }).then((result) => done(result.instance, result.module), (e) => {
+      loading.textContent = 'The game could not be loaded: ' + e.message;
     });
-  });
+    return {};
+  };
+
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.log(text);
 
-  window.addEventListener('keydown', (event) => {
-    if (bztrd.ended) return;
-    // The sound may only start from the player's own action.
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    if (event.key === 'Enter' && event.altKey) {
-      event.preventDefault();
-      if (!event.repeat) toggleFullScreen();
-      return;
-    }
-    if (event.key === 'F12' || event.metaKey) return;  // the browser's own
-    event.preventDefault();
-    const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    bztrd.keys.push({code: event.code, key: event.key, modifiers: modifiers});
-    if (bztrd.wake) bztrd.wake();
-  }, true);
+  // After a first visit, the site's files are kept by the browser (sw.js), so the game starts
+  // without a network. Not where service workers are missing or the page is a file.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('bztrd: no offline copy:', e.message));
+  }
+
   const resized = () => {
     bztrd.resized = true;
     if (bztrd.wake) bztrd.wake();
   };
   window.addEventListener('resize', resized);
-  document.addEventListener('fullscreenchange', resized);
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) {
+      bztrd.escapeLocked = false;
+      if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+    }
+    resized();
+  });
 
-  // The buttons give the focus back, so that keys keep going to the game.
-  const onClick = (id, action) => button(id).addEventListener('click', (event) => {
-    event.currentTarget.blur();
-    action();
+  // A small screen starts with the how-to folded, so that the game fits.
+  if (window.matchMedia('(max-width: 700px), (max-height: 500px)').matches) element('help').open = false;
+
+  // The buttons give the focus back to the screen, so that keys keep going to the game.
+  bztrd.onClick = (id, action) => element(id).addEventListener('click', (event) => {
+    bztrd.wakeSound();
+    action(event);
+    if (!bztrd.ended && document.activeElement === event.currentTarget) bztrd.focusScreen();
   });
-  onClick('download', () => {
-    const bytes = keptSave();
-    if (bytes) offer(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
-  });
-  onClick('screenshot', () => canvas.toBlob((png) => offer(png, 'bztrd.png'), 'image/png'));
-  onClick('fullscreen', toggleFullScreen);
-  onClick('again', () => location.reload());
+  bztrd.focusScreen = () => element('screen').focus({preventScroll: true});
+  bztrd.onClick('fullscreen', bztrd.toggleFullScreen);
+  bztrd.onClick('again', () => bztrd.startAfresh());
+  bztrd.onClick('screenshot', () => bztrd.frameCanvas().toBlob((png) => bztrd.offer(png, 'bztrd.png'), 'image/png'));
+
+  // Gives the player a file to keep.
+  bztrd.offer = (blob, name) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
 })();

@@ -18,11 +18,14 @@ extern "C" {
 // as RGBA bytes row by row, into the canvas, resizing the canvas when the frame's size changed.
 void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width,
                 int height);
-// Sets the size the canvas is shown at on the page, in device pixels.
-void bztrd_place(int width, int height);
-// The room the page has for the canvas, in device pixels; false (and nothing written) when the
-// page has not been resized since the last call.
-bool bztrd_area(int* width, int* height);
+// Sets the size the screen is shown at on the page, in device pixels: the frame drawn at
+// scaleX x scaleY device pixels per emulated pixel and, when smooth, scaled smoothly down to
+// width x height.
+void bztrd_place(int width, int height, int scaleX, int scaleY, bool smooth);
+// The room the page has for the canvas, in device pixels, and the device pixels of one CSS pixel
+// when that is a whole number (else 1); false (and nothing written) when the page has not been
+// resized since the last call.
+bool bztrd_area(int* width, int* height, int* cssPixel);
 // Takes the oldest keydown event the page has queued: its code and key (as UTF-8) and its
 // modifiers (WebModifier bits). Returns -1 when none is waiting.
 int bztrd_take_key(char* code, int codeSize, char* key, int keySize);
@@ -30,11 +33,14 @@ int bztrd_take_key(char* code, int codeSize, char* key, int keySize);
 // what is waiting). With untilKey, a keydown event or a change of the page's size ends the
 // sleep early.
 void bztrd_wait(int ms, bool untilKey);
+// What the game asks for: the InputKind's value.
+void bztrd_expect(int kind);
 void bztrd_beep();
 // Keeps the save file: when the game has written it since the last call, its bytes go to the
 // browser's storage.
 void bztrd_keep_save();
-void bztrd_run_ended();
+// The run has ended; report is what the terminal would have been told after it (empty for none).
+void bztrd_run_ended(const char* report);
 }
 
 namespace {
@@ -50,6 +56,7 @@ class WebHost final : public Host {
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { bztrd_beep(); }
+  void expect(InputKind kind) override { bztrd_expect(static_cast<int>(kind)); }
   TimeOfDay localTime() override { return systemLocalTime(); }
 
  private:
@@ -63,6 +70,7 @@ class WebHost final : public Host {
   FrameSize placedFor_{};
   int areaWidth_ = 0;
   int areaHeight_ = 0;
+  int cssPixel_ = 1;
   Clock::time_point lastYield_ = Clock::now();
 };
 
@@ -91,15 +99,23 @@ void WebHost::show(Region region) {
   place();
 }
 
-// The canvas is shown at whole multiples of the frame at the shape of a 4:3 monitor, as in the
-// window; the page's CSS keeps each pixel sharp.
+// The screen fills the page's room for it at the shape of a 4:3 monitor, sharply, as the window
+// does: by whole multiples when they fill most of it, else filled from the next whole multiple.
+// A smoothed screen is a canvas of its own size in device pixels, which the page can only show
+// one to one at a whole number of CSS pixels: its size is taken down to that.
 void WebHost::place() {
-  const bool resized = bztrd_area(&areaWidth_, &areaHeight_);
+  const bool resized = bztrd_area(&areaWidth_, &areaHeight_, &cssPixel_);
   const FrameSize size{picture_.frame().width, picture_.frame().height};
   if (!picture_.presented() || (!resized && size == placedFor_)) return;
   placedFor_ = size;
-  const Placement p = placeFrame(size, areaWidth_, areaHeight_);
-  bztrd_place(p.width, p.height);
+  Placement p = placeFrame(size, areaWidth_, areaHeight_, Scaling::Fill);
+  if (p.smooth && cssPixel_ > 1) {
+    p.width -= p.width % cssPixel_;
+    p.height -= p.height % cssPixel_;
+    p.scaleX = sharpMultiple(size.width, p.width);
+    p.scaleY = sharpMultiple(size.height, p.height);
+  }
+  bztrd_place(p.width, p.height, p.scaleX, p.scaleY, p.smooth);
 }
 
 void WebHost::takeKeys(Keyboard& keyboard) {
@@ -147,4 +163,4 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
 
 std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
 
-void announceRunEnd() { bztrd_run_ended(); }
+void announceRunEnd(const std::string& report) { bztrd_run_ended(report.c_str()); }

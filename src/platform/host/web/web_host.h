@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/host.h"
 
@@ -10,5 +11,6 @@
 // Its waits give the browser's event loop the time they last, so an idle page sleeps.
 std::unique_ptr<Host> openWebHost();
 
-// Tells the page that the run has ended: the last frame stays, and the page offers to play again.
-void announceRunEnd();
+// Tells the page that the run has ended: the last frame stays, the page shows the report (what
+// the terminal would have been told after the end, empty for nothing) and offers to play again.
+void announceRunEnd(const std::string& report);

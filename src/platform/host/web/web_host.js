@@ -1,35 +1,26 @@
 // SPDX-License-Identifier: MIT
-// The page's side of the web host (an Emscripten JavaScript library): the canvas, the queue of
+// The page's side of the web host (an Emscripten JavaScript library): the screen, the queue of
 // keydown events, the sleeps in the browser's event loop, the beep and the kept save file.
-// The page's script (site/page.js) fills Module.bztrd.keys and names the canvas.
+// The page's scripts (page*.js) fill Module.bztrd.keys and draw the screen.
 mergeInto(LibraryManager.library, {
   bztrd_show: function (rgba, frameWidth, frameHeight, x, y, width, height) {
-    const canvas = Module.canvas;
-    if (canvas.width !== frameWidth || canvas.height !== frameHeight) {
-      canvas.width = frameWidth;
-      canvas.height = frameHeight;
-    }
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    // An opaque canvas, drawn without waiting for the page's next frame: the browser then shows
-    // a small change (the blinking cursor) at half the cost on the page's thread.
-    Module.bztrd.context = Module.bztrd.context || canvas.getContext('2d', {alpha: false, desynchronized: true});
-    Module.bztrd.context.putImageData(new ImageData(pixels, width, height), x, y);
-    Module.bztrd.framesShown++;
+    Module.bztrd.draw(pixels, frameWidth, frameHeight, x, y, width, height);
   },
 
-  bztrd_place: function (width, height) {
-    const ratio = window.devicePixelRatio || 1;
-    Module.canvas.style.width = width / ratio + 'px';
-    Module.canvas.style.height = height / ratio + 'px';
+  bztrd_place: function (width, height, scaleX, scaleY, smooth) {
+    Module.bztrd.place(width, height, scaleX, scaleY, smooth);
   },
 
-  bztrd_area: function (width, height) {
+  bztrd_area: function (width, height, cssPixel) {
     const bztrd = Module.bztrd;
     if (!bztrd.resized) return false;
     bztrd.resized = false;
     const area = bztrd.area();
+    const ratio = window.devicePixelRatio || 1;
     HEAP32[width >> 2] = area.width;
     HEAP32[height >> 2] = area.height;
+    HEAP32[cssPixel >> 2] = Number.isInteger(ratio) ? ratio : 1;
     return true;
   },
 
@@ -67,6 +58,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // What the game asks for: 0 any key, 1 polled keys, 2 a typed line (InputKind).
+  bztrd_expect: function (kind) {
+    Module.bztrd.expect(['key', 'polled', 'line'][kind]);
+  },
+
   bztrd_beep: function () {
     Module.bztrd.beep();
   },
@@ -75,7 +71,7 @@ mergeInto(LibraryManager.library, {
     Module.bztrd.keepSave();
   },
 
-  bztrd_run_ended: function () {
-    Module.bztrd.runEnded();
+  bztrd_run_ended: function (report) {
+    Module.bztrd.runEnded(UTF8ToString(report));
   },
 });

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/window/window_icon.h"
+
 namespace {
 
 constexpr const char* kTitle = "Brax Zapov Tardivent";
@@ -85,6 +87,7 @@ bool GameWindow::open(DrawingPath asked, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWidth, kSmallestHeight);
+  setWindowIcon(window_.get());
   if (!chooseRenderer(path == DrawingPath::Gpu ? asked : DrawingPath::Software, error))
     return false;
 
@@ -108,11 +111,17 @@ bool GameWindow::chooseRenderer(DrawingPath path, std::string& error) {
   }
   if (renderer_) return true;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(window_.get())) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
+  if (SDL_GetWindowSurface(window_.get())) return true;
+  // A desktop whose windows have no pixels of their own to draw in (SDL's Wayland driver has
+  // none) is drawn through a renderer after all, whatever it loads.
+  error = std::string("cannot draw in the window: ") + SDL_GetError();
+  // Any renderer but the software one, which would need those pixels too.
+  for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer_; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") != 0)
+      renderer_.reset(SDL_CreateRenderer(window_.get(), i, SDL_RENDERER_PRESENTVSYNC));
   }
-  return true;
+  return renderer_ != nullptr;
 }
 
 // Shown only once drawing is set up: making the renderer may have replaced the window.

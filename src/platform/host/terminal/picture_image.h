@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// A screen that shows a picture as one image for a terminal with graphics: the mode's pixels
+// scaled into the pixels of the game's cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/dac_colour.h"
+#include "platform/display.h"
+
+// Whether the display shows a picture: a graphics mode with a cell whose pixels are more than a
+// character. A screen of text alone stays characters in every terminal.
+bool showsPicture(const Display& display);
+
+// An image of palette indices, row by row from the top, and the palette's colours.
+struct PictureImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::array<Rgb8, 256> colours{};
+  int colourCount = 0;  // the entries the mode may use: 2, 16 or 256
+  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Fills out with the display's screen (its framebuffer, text included, through its palette) as
+// an image of width x height pixels: scaled by whole multiples and centred as a VGA monitor
+// shows it (placeFrame), the room around it in colour 0; an area too small for even one pixel
+// per pixel gets the 4:3 picture that fits, each pixel taken from the nearest of the screen's.
+void composePicture(const Display& display, int width, int height, PictureImage& out);

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A save under a limit on the size of files (ulimit -f 0): the game stops with "Disk full" as on
+# a full disk, instead of being ended by the limit's signal, and gives the terminal back; no
+# file is left behind.
+source "$(dirname "$0")/e2e_lib.sh"
+
+# The game under the limit. Its standard error goes through a pipe to the harness's file, which
+# the limit does not bind (only the game's own files are limited, as a player's would be).
+wrapper=$(mktemp "${TMPDIR:-/tmp}/bztrd-limited.XXXXXX")
+trap 'rm -f "$wrapper"; e2e_cleanup' EXIT
+cat >"$wrapper" <<WRAP
+#!/usr/bin/env bash
+exec 2> >(exec cat >&2)
+ulimit -f 0
+exec "$E2E_BZTRD" "\$@"
+WRAP
+chmod +x "$wrapper"
+E2E_BZTRD=$wrapper
+
+e2e_begin
+e2e_pass_start_up
+e2e_new_game
+e2e_wait_for "LANDING"
+files=$(ls "$E2E_DIR/game")
+sleep 0.3
+e2e_type s
+e2e_wait_for "Disk full in module BZTRD"
+e2e_wait_for "Hit any key to return to system"
+# Keys typed during the stop's short pause are dropped.
+sleep 0.6
+e2e_keys Space
+e2e_wait_end
+e2e_expect_status 1
+e2e_expect_sane
+for ((i = 0; i < 50; i++)); do
+  e2e_stderr | grep -qF "Disk full" && break
+  sleep 0.05
+done
+e2e_stderr | grep -qF "Disk full" || e2e_fail "standard error does not repeat the stop: $(e2e_stderr)"
+[ "$(ls "$E2E_DIR/game")" = "$files" ] || e2e_fail "files were left: $(ls "$E2E_DIR/game")"
+e2e_done

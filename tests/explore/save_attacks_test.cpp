@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+// Saving among other users: in a shared sticky folder, another user's link, lock or planted file
+// makes the player's save neither write outside its folder, nor wait, nor fail. Each side is a
+// process of its own under a user id of its own, so the system's permissions apply as they do
+// between two players; this needs root to set up, and is skipped without it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "explore/save_game.h"
+#include "platform/host/scripted/scripted_host.h"
+#include "platform/pc_error.h"
+#include "record/run.h"
+#include "support/game_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two ordinary users of no other use on the machine: the player and the one who attacks.
+constexpr uid_t kPlayer = 64051;
+constexpr uid_t kOther = 64052;
+
+// Becomes the user for good, without root's groups.
+void become(uid_t user) {
+  if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+      ::setresuid(user, user, user) != 0)
+    ::_exit(100);
+}
+
+// Runs the step as the user in a process of its own; with `stays` the process lives on after
+// the step (holding what it opened) until it is killed. Returns the process once the step is
+// done; the step's failure fails the test.
+pid_t runAs(uid_t user, const std::function<bool()>& step, bool stays) {
+  int ready[2];
+  EXPECT_EQ(::pipe(ready), 0);
+  const pid_t process = ::fork();
+  if (process == 0) {
+    become(user);
+    const char done = step() ? 'y' : 'n';
+    (void)!::write(ready[1], &done, 1);
+    if (stays) ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char done = 0;
+  EXPECT_EQ(::read(ready[0], &done, 1), 1);
+  EXPECT_EQ(done, 'y') << "the other user's step failed";
+  ::close(ready[0]);
+  return process;
+}
+
+// The player's game saves into the folder, in a process of its own as the player. Returns the
+// stop's message, or empty when the save was made. A save still not done after half a minute
+// counts as waiting for ever.
+std::string playerSaves(const fs::path& folder) {
+  int report[2];
+  EXPECT_EQ(::pipe(report), 0);
+  const pid_t game = ::fork();
+  if (game == 0) {
+    become(kPlayer);
+    ScriptedHost host;
+    Run::start(host, {.folders = {folder.string(), {}}});
+    gameState() = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
+    std::string message;
+    try {
+      saveGame();
+    } catch (const PcError& e) {
+      message = e.message;
+    }
+    (void)!::write(report[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string message;
+  for (int wait = 0; wait < 30000; ++wait) {
+    int status = 0;
+    if (::waitpid(game, &status, WNOHANG) == game) {
+      char bytes[256];
+      for (ssize_t n; (n = ::read(report[0], bytes, sizeof bytes)) > 0;)
+        message.append(bytes, static_cast<std::size_t>(n));
+      ::close(report[0]);
+      return message;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(game, SIGKILL);
+  ::waitpid(game, nullptr, 0);
+  ::close(report[0]);
+  return "the save waited for ever";
+}
+
+const std::string kSave =
+    " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n";
+constexpr const char* kNotes = "the player's own notes";
+
+struct AttackCase {
+  const char* name;
+  // What the other user does in the shared folder, given the player's notes file.
+  std::function<bool(const fs::path& shared, const fs::path& notes)> plant;
+  bool holds;                       // the other user's process lives on, holding what it opened
+  const char* message;              // the player's save stops with this; empty: it is made
+  std::vector<std::string> shared;  // the files in the shared folder afterwards
+};
+
+TEST(SaveAmongOtherUsers, AnotherUsersLinkLockOrFileNeitherRedirectsNorBlocksTheSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two users (CI runs the tests as root)";
+  const auto linkTo = [](const char* name) {
+    return [name](const fs::path& shared, const fs::path& notes) {
+      return ::symlink(notes.c_str(), (shared / name).c_str()) == 0;
+    };
+  };
+  const auto plainFile = [](const fs::path& shared, const fs::path&) {
+    const int fd = ::open((shared / "save.bzs.new").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::close(fd) == 0;
+  };
+  const auto heldLock = [](const fs::path& shared, const fs::path&) {
+    // The file stays open in this process: the lock lasts until it is killed.
+    const int fd = ::open((shared / "save.bzs.new").c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+  };
+  const auto pipeWithoutReader = [](const fs::path& shared, const fs::path&) {
+    return ::mkfifo((shared / "save.bzs.new").c_str(), 0666) == 0;
+  };
+  const std::vector<AttackCase> cases = {
+      {"a link at the save to the player's notes",
+       linkTo("save.bzs"),
+       false,
+       "Permission denied",
+       {"save.bzs"}},
+      {"a link at the temporary file to the player's notes",
+       linkTo("save.bzs.new"),
+       false,
+       "",
+       {"save.bzs", "save.bzs.new"}},
+      {"a plain file at the temporary file", plainFile, false, "", {"save.bzs", "save.bzs.new"}},
+      {"a lock held on the temporary file", heldLock, true, "", {"save.bzs", "save.bzs.new"}},
+      {"a pipe without a reader at the temporary file",
+       pipeWithoutReader,
+       false,
+       "",
+       {"save.bzs", "save.bzs.new"}},
+  };
+  for (const AttackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    // A shared folder as /tmp is, and the player's home with a file only the player may read.
+    const fs::path shared = dir.path() / "shared", home = dir.path() / "home";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    fs::create_directory(home);
+    const fs::path notes = home / "notes.txt";
+    dir.write("home/notes.txt", kNotes);
+    ::chown(home.c_str(), kPlayer, kPlayer);
+    ::chown(notes.c_str(), kPlayer, kPlayer);
+    ::chmod(notes.c_str(), 0600);
+
+    const pid_t other = runAs(
+        kOther, [&] { return c.plant(shared, notes); }, c.holds);
+    EXPECT_EQ(playerSaves(shared), c.message);
+    if (c.holds) ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+
+    EXPECT_EQ(dir.read("home/notes.txt"), kNotes) << "the save was written outside its folder";
+    struct stat st {};
+    ASSERT_EQ(::stat(notes.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(filesIn(home), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(filesIn(shared), c.shared) << "nothing else is left in the shared folder";
+    if (*c.message == 0) {
+      ASSERT_EQ(::lstat((shared / "save.bzs").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_uid, kPlayer);
+      EXPECT_EQ(dir.read("shared/save.bzs"), kSave);
+    } else {
+      EXPECT_TRUE(fs::is_symlink(shared / "save.bzs")) << "the other user's link stays as it was";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// Picture screens as images for terminals with graphics: which screens, the scaling into the
+// game's cells, and the sixel and kitty forms read back pixel for pixel.
+#include <gtest/gtest.h>
+
+#ifdef BZTRD_HAVE_ZLIB
+#include <zlib.h>
+#endif
+
+#include <string_view>
+
+#include "platform/host/terminal/kitty_image.h"
+#include "platform/host/terminal/picture_image.h"
+#include "platform/host/terminal/sixel_image.h"
+
+namespace {
+
+// A 13h screen whose pixels tell where they are: colour (x + 3y) mod 256.
+Display numberedScreen() {
+  Display d;
+  d.setMode(DisplayMode::Vga13);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) d.plotPixel(x, y, static_cast<std::uint8_t>(x + 3 * y));
+  return d;
+}
+
+TEST(PictureImage, OnlyScreensWithAPictureAreImages) {
+  Display d;
+  d.putChar(1, 1, 'A', 7);
+  EXPECT_FALSE(showsPicture(d)) << "the text screen";
+  d.setMode(DisplayMode::Vga12);
+  d.putChar(1, 1, 'N', 15);
+  EXPECT_FALSE(showsPicture(d)) << "text alone on a graphics screen";
+  d.plotPixel(320, 240, 4);
+  EXPECT_TRUE(showsPicture(d));
+  d.putChar(16, 41, 'x', 15);
+  EXPECT_FALSE(showsPicture(d)) << "the pixel written over by text";
+}
+
+TEST(PictureImage, TheScreenIsScaledByWholeMultiplesAndCentredOnColourZero) {
+  const Display d = numberedScreen();
+  struct Case {
+    int width, height;         // the game's cells in pixels
+    int x, y, scaleX, scaleY;  // where the screen goes and how large its pixels are
+  };
+  const Case cases[] = {
+      {640, 480, 0, 40, 2, 2},     // 80 x 30 cells of 8 x 16
+      {720, 540, 40, 70, 2, 2},    // of 9 x 18
+      {1280, 960, 160, 80, 3, 4},  // of 16 x 32: 3 across, 4 down (3.6 rounded), as a monitor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    PictureImage image;
+    composePicture(d, c.width, c.height, image);
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    EXPECT_EQ(image.colourCount, 256);
+    for (int y = 0; y < c.height; y += 7)
+      for (int x = 0; x < c.width; x += 5) {
+        const int sx = (x - c.x) / c.scaleX;
+        const int sy = (y - c.y) / c.scaleY;
+        const bool inside = x >= c.x && y >= c.y && sx < 320 && sy < 200;
+        ASSERT_EQ(image.at(x, y), inside ? d.pixel(sx, sy) : 0) << x << "," << y;
+      }
+  }
+  // Cells too small for one pixel a pixel (80 x 30 of 6 x 13): the 4:3 picture that fits, each
+  // pixel the nearest.
+  Display twelve;
+  twelve.setMode(DisplayMode::Vga12);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      twelve.plotPixel(x, y, static_cast<std::uint8_t>(1 + (x + y) % 15));
+  PictureImage small;
+  composePicture(twelve, 480, 390, small);
+  EXPECT_EQ(small.colourCount, 16);
+  EXPECT_EQ(small.at(0, 15), twelve.pixel(0, 0));
+  EXPECT_EQ(small.at(479, 374), twelve.pixel(639, 479));
+  EXPECT_EQ(small.at(240, 200), twelve.pixel(320, 247));
+  EXPECT_EQ(small.at(240, 5), 0);
+  EXPECT_EQ(small.at(240, 380), 0);
+}
+
+// Reads a sixel image back: the pixels each colour register draws.
+std::vector<int> readSixel(std::string_view s, int width, int height) {
+  std::vector<int> pixels(static_cast<std::size_t>(width * height), -1);
+  EXPECT_TRUE(s.starts_with("\x1bP0;1;0q\"1;1;"));
+  EXPECT_TRUE(s.ends_with("\x1b\\"));
+  std::size_t at = s.find('#');
+  int colour = 0, x = 0, top = 0;
+  const auto number = [&] {
+    int n = 0;
+    while (at < s.size() && s[at] >= '0' && s[at] <= '9') n = n * 10 + (s[at++] - '0');
+    return n;
+  };
+  while (at < s.size() && s[at] != '\x1b') {
+    const char c = s[at++];
+    if (c == '#') {
+      colour = number();
+      if (s[at] == ';') {  // a colour's definition: its components follow
+        for (int i = 0; i < 4; ++i) {
+          ++at;
+          number();
+        }
+      }
+    } else if (c == '$') {
+      x = 0;
+    } else if (c == '-') {
+      x = 0;
+      top += 6;
+    } else {
+      int repeat = 1;
+      char sixel = c;
+      if (c == '!') {
+        repeat = number();
+        sixel = s[at++];
+      }
+      for (int i = 0; i < repeat; ++i, ++x)
+        for (int bit = 0; bit < 6; ++bit)
+          if ((sixel - '?') & (1 << bit) && top + bit < height && x < width)
+            pixels[static_cast<std::size_t>((top + bit) * width + x)] = colour;
+    }
+  }
+  return pixels;
+}
+
+TEST(PictureImage, SixelsDrawEveryPixelInItsColour) {
+  const Display d = numberedScreen();
+  PictureImage image;
+  composePicture(d, 643, 407, image);  // neither side a multiple of anything
+  std::string out;
+  appendSixel(image, out);
+  const std::vector<int> read = readSixel(out, image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      ASSERT_EQ(read[static_cast<std::size_t>(y * image.width + x)], image.at(x, y))
+          << x << "," << y;
+  // The registers hold the palette in percent: entry 255 of the default palette is black,
+  // entry 15 white.
+  EXPECT_NE(out.find("#15;2;100;100;100"), std::string::npos);
+}
+
+std::string fromBase64(std::string_view text) {
+  std::string out;
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    const std::string_view digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::size_t v = digits.find(c);
+    if (v == std::string_view::npos) break;
+    bits = bits << 6 | static_cast<unsigned>(v);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST(PictureImage, KittyImagesComeInChunksOfTheProtocolAndHoldEveryPixel) {
+  const Display d = numberedScreen();
+  PictureImage image;
+  composePicture(d, 720, 540, image);
+  std::string out;
+  appendKittyImage(image, out);
+  std::string data;
+  std::string firstKeys;
+  std::size_t chunks = 0;
+  for (std::size_t at = 0; at < out.size();) {
+    ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0) << at;
+    const std::size_t end = out.find("\x1b\\", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string chunk = out.substr(at + 3, end - at - 3);
+    const std::size_t semicolon = chunk.find(';');
+    const std::string keys = chunk.substr(0, semicolon);
+    const std::string payload = chunk.substr(semicolon + 1);
+    EXPECT_LE(payload.size(), 4096u);
+    if (chunks == 0) firstKeys = keys;
+    const bool last = end + 2 == out.size();
+    EXPECT_TRUE(keys.ends_with(last ? "m=0" : "m=1")) << keys;
+    data += payload;
+    ++chunks;
+    at = end + 2;
+  }
+  EXPECT_GT(chunks, 1u);
+  for (const char* key : {"a=T", "f=24", "s=720", "v=540", "i=1", "q=2", "C=1"})
+    EXPECT_NE(firstKeys.find(key), std::string::npos) << key;
+  std::string rgb = fromBase64(data);
+  if (firstKeys.find("o=z") != std::string::npos) {
+#ifdef BZTRD_HAVE_ZLIB
+    std::string inflated(720 * 540 * 3, '\0');
+    uLongf size = static_cast<uLongf>(inflated.size());
+    ASSERT_EQ(
+        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                   reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size())),
+        Z_OK);
+    rgb = inflated;
+#else
+    FAIL() << "compressed, with no zlib to read it";
+#endif
+  }
+  ASSERT_EQ(rgb.size(), 720u * 540u * 3u);
+  for (int y = 0; y < 540; y += 3)
+    for (int x = 0; x < 720; x += 3) {
+      const Rgb8 c = image.colours[image.at(x, y)];
+      const std::size_t i = static_cast<std::size_t>(y * 720 + x) * 3;
+      ASSERT_EQ(static_cast<std::uint8_t>(rgb[i]), c.red);
+      ASSERT_EQ(static_cast<std::uint8_t>(rgb[i + 1]), c.green);
+      ASSERT_EQ(static_cast<std::uint8_t>(rgb[i + 2]), c.blue);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The page on a phone (touch only, 390x844 and 844x390) and the screen's fill at desktop and
+// phone sizes. Registered by web_test.js, which sets up the site and the browser.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const {readPng} = require('./picture_files');
+const h = require('./harness');
+
+for (const [width, height] of [[390, 844], [844, 390]]) {
+  test(`a phone at ${width}x${height}, by taps and its keyboard only: the map, a walk, a fight, and a save that a reload keeps`, async () => {
+    const context = await h.shared.browser.newContext({...h.phone(width, height), acceptDownloads: true});
+    const page = await h.openPage(context);
+    await page.goto(h.shared.server.url);
+    const box = await page.locator('#screen').boundingBox();
+    if (height > width) {
+      assert.ok(box.width / 80 >= 4, `text cells are ${(box.width / 80).toFixed(2)} CSS pixels wide`);
+      assert.ok(box.width >= width - 1, 'the screen does not span the width');
+    } else {
+      assert.ok(box.height >= height - 1, 'the screen does not span the height');
+    }
+    // Every control a thumb needs is at least 44 CSS pixels both ways.
+    await h.toMainMenu(page, h.touchPlayer);
+    await h.walkUntilAFight(page, h.touchPlayer);
+    for (const id of ['#pad-up', '#pad-left', '#pad-right', '#pad-down', '#pad-save', '#pad-escape']) {
+      const button = await page.locator(id).boundingBox();
+      assert.ok(button.width >= 44 && button.height >= 44, `${id} is ${button.width}x${button.height}`);
+    }
+    const beside = await page.locator('#pad').boundingBox();
+    if (height > width) assert.ok(beside.y >= box.y + box.height - 1, 'the pad is not below the screen');
+    else assert.ok(beside.x >= box.x + box.width - 1, 'the pad is not beside the screen');
+
+    const saved = await h.saveOnMap(page, h.touchPlayer);
+    await h.reloadKeepsSave(page, saved);
+    assert.deepStrictEqual(page.problems, []);
+    await context.close();
+  });
+}
+
+// Every VGA pixel's middle, as the screen shows it composited on the page, against the frame:
+// the canvas pixel at the middle of each VGA pixel, shown one to one on the device's pixels
+// from where the browser put the canvas's corner (its layout rounds that to a device pixel).
+async function checkShownPixels(page, reference, ratio) {
+  const box = await page.locator('#screen').boundingBox();
+  const [width, height] = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
+  // Device pixels per canvas pixel: one when the canvas holds the filled screen, a whole
+  // multiple when it holds the frame itself.
+  const across = Math.round(box.width * ratio / width), down = Math.round(box.height * ratio / height);
+  assert.ok(Math.abs(box.width * ratio - across * width) < 1 && Math.abs(box.height * ratio - down * height) < 1,
+            `the canvas of ${width}x${height} is shown at ${box.width * ratio}x${box.height * ratio} device pixels`);
+  const middles = (count, size, scale) => Array.from({length: size},
+      (_, i) => Math.floor((Math.floor((i + 0.5) * count / size) + 0.5) * scale));
+  const columns = middles(width, reference.width, across), rows = middles(height, reference.height, down);
+  const differences = (shot, left, top) => {
+    let differing = 0, first = '';
+    rows.forEach((row, y) => columns.forEach((column, x) => {
+      const got = ((top + row) * shot.width + left + column) * 3, want = (y * reference.width + x) * 3;
+      if (shot.rgb[got] !== reference.rgb[want] || shot.rgb[got + 1] !== reference.rgb[want + 1] ||
+          shot.rgb[got + 2] !== reference.rgb[want + 2]) {
+        if (!differing++) first = `x ${x}, y ${y} of ${reference.width}x${reference.height} (${Array.from(shot.rgb.subarray(got, got + 3))} for ${Array.from(reference.rgb.subarray(want, want + 3))})`;
+      }
+    }));
+    return {differing, first};
+  };
+  // What the canvas holds reaches the screen with one of the page's next frames.
+  await h.until('every VGA pixel\'s middle its colour on the screen', async () => {
+    const shot = readPng(await page.screenshot({scale: 'device'}));
+    let best = null;
+    for (const left of [Math.floor(box.x * ratio), Math.ceil(box.x * ratio)]) {
+      for (const top of [Math.floor(box.y * ratio), Math.ceil(box.y * ratio)]) {
+        const found = differences(shot, left, top);
+        if (!best || found.differing < best.differing) best = found;
+      }
+    }
+    return {ok: best.differing === 0, note: `${best.differing} differ, the first at ${best.first}`};
+  }, 5000);
+  return box;
+}
+
+const sizes = [
+  {name: 'a desktop at 1280x800', options: {viewport: {width: 1280, height: 800}}, ratio: 1},
+  {name: 'a phone at 390x844', options: h.phone(390, 844), ratio: 3},
+];
+for (const size of sizes) {
+  test(`on ${size.name} the screen fills 90% of the side that limits it, and every VGA pixel's middle keeps its colour`, async () => {
+    const context = await h.shared.browser.newContext(size.options);
+    const page = await h.openPage(context);
+    await page.goto(h.shared.server.url);
+    const {width, height} = size.options.viewport;
+    for (const [picture, key] of [[h.shared.frames.firstSplash, true], [h.shared.frames.secondSplash, false]]) {
+      await h.untilCanvas(page, 'the picture', [picture]);
+      const box = await checkShownPixels(page, picture, size.ratio);
+      const widthLimits = width * 3 < height * 4;
+      const filled = widthLimits ? box.width / width : box.height / height;
+      assert.ok(filled >= 0.9, `the screen fills ${(filled * 100).toFixed(1)}% of the ${widthLimits ? 'width' : 'height'}`);
+      if (key) await page.keyboard.press('Space');
+    }
+    assert.deepStrictEqual(page.problems, []);
+    await context.close();
+  });
+}

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The site as a whole: played offline after one visit, loaded over a slow network, and started
+// while the browser's storage is late. Registered by web_test.js, which sets up the site and
+// the browser.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const h = require('./harness');
+
+test('after one visit the game starts and plays with no network', async () => {
+  const context = await h.shared.browser.newContext();
+  const page = await h.openPage(context);
+  await page.goto(h.shared.server.url);
+  await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
+  // The worker has kept every file of the site.
+  const files = fs.readdirSync(h.shared.siteDir).filter((name) => name !== 'sw.js').length;
+  await h.until('the site kept by the browser', () => page.evaluate(async (count) => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('bztrd-'));
+    if (names.length !== 1 || !navigator.serviceWorker.controller) return false;
+    return (await (await caches.open(names[0])).keys()).length === count;
+  }, files));
+  await context.setOffline(true);
+  await page.reload();
+  await h.toMainMenu(page);
+  await h.walkUntilAFight(page);
+  assert.deepStrictEqual(page.problems.filter((p) => !p.startsWith('request failed')), []);
+  await context.close();
+});
+
+test('where service workers are not allowed the page plays as before', async () => {
+  const context = await h.shared.browser.newContext({serviceWorkers: 'block'});
+  const page = await h.openPage(context);
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page);
+  await h.toMap(page);
+  await h.untilText(page, 'LANDING');
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
+});
+
+test('a new build replaces the kept site at the next visit', async () => {
+  // A copy of the site, served on its own, whose page then changes as a new build's would.
+  const copy = fs.mkdtempSync(path.join(h.shared.work, 'site-'));
+  for (const name of fs.readdirSync(h.shared.siteDir)) fs.copyFileSync(path.join(h.shared.siteDir, name), path.join(copy, name));
+  const {serve} = require('./browser');
+  const server = await serve(copy);
+  const context = await h.shared.browser.newContext();
+  const page = await h.openPage(context);
+  await page.goto(server.url);
+  await h.until('the worker in charge', () => page.evaluate(() => navigator.serviceWorker.controller !== null));
+  const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+  fs.writeFileSync(path.join(copy, 'index.html'),
+                   fs.readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<h1>', '<h1 data-build="new">'));
+  fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace(/bztrd-[0-9a-f]+/, 'bztrd-0123456789abcdef'));
+  await page.reload();
+  assert.strictEqual(await page.getAttribute('h1', 'data-build'), 'new', 'the next visit still has the old page');
+  await h.until('the old copy dropped for the new', () => page.evaluate(async () =>
+    (await caches.keys()).filter((n) => n.startsWith('bztrd-')).join() === 'bztrd-0123456789abcdef'));
+  await context.setOffline(true);
+  await page.reload();
+  assert.strictEqual(await page.getAttribute('h1', 'data-build'), 'new', 'offline, the kept page is the old one');
+  await context.close();
+  server.stop();
+});
+
+test('on a slow network (1.6 Mbit/s, 150 ms round trip) the first picture shows within 2 s, with progress meanwhile', async () => {
+  const context = await h.shared.browser.newContext();
+  const page = await h.openPage(context);
+  await page.addInitScript(() => {
+    window.__seen = {lines: [], pictureAt: 0};
+    new MutationObserver(() => {
+      const line = document.getElementById('loading');
+      if (line && !line.hidden) window.__seen.lines.push(line.textContent);
+    }).observe(document, {subtree: true, childList: true, characterData: true});
+    const draw = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      draw.apply(this, args);
+      if (!window.__seen.pictureAt && this.canvas.width === 640 && this.canvas.height === 480)
+        window.__seen.pictureAt = performance.now();
+    };
+  });
+  const devtools = await context.newCDPSession(page);
+  await devtools.send('Network.enable');
+  await devtools.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8});
+  await page.goto(h.shared.server.url);
+  await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
+  const seen = await page.evaluate(() => window.__seen);
+  console.log(`first picture on the slow network: ${seen.pictureAt.toFixed(0)} ms after navigation`);
+  assert.ok(seen.pictureAt > 0 && seen.pictureAt <= 2000, `the first picture came ${seen.pictureAt.toFixed(0)} ms after navigation`);
+  assert.ok(seen.lines.some((line) => /\d+ of \d+ KiB/.test(line)), `no progress was shown: ${seen.lines.join(' | ')}`);
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
+});
+
+// Holds every opening of IndexedDB until the page's window.__releaseStorage() is called, once
+// in a browser profile; the test says when.
+function holdStorage() {
+  if (sessionStorage.getItem('storage released')) return;
+  const open = indexedDB.open.bind(indexedDB);
+  const waiting = [];
+  window.__storageOpened = false;
+  window.__releaseStorage = () => {
+    sessionStorage.setItem('storage released', '1');
+    for (const run of waiting.splice(0)) run();
+  };
+  indexedDB.open = (...args) => {
+    const held = {result: null, error: null, readyState: 'pending'};
+    waiting.push(() => {
+      const request = open(...args);
+      for (const kind of ['success', 'error', 'upgradeneeded', 'blocked']) {
+        request.addEventListener(kind, (event) => {
+          held.result = request.result;
+          if (kind === 'success') window.__storageOpened = true;
+          const handler = held[`on${kind}`];
+          if (handler) handler.call(held, Object.assign(event, {}));
+        });
+      }
+      Object.defineProperty(held, 'result', {get: () => request.result});
+      Object.defineProperty(held, 'error', {get: () => request.error});
+      Object.defineProperty(held, 'transaction', {get: () => request.transaction});
+    });
+    return held;
+  };
+}
+
+test('the game draws before the browser\'s storage is open, and a save made at once survives a reload', async () => {
+  const context = await h.shared.browser.newContext({acceptDownloads: true});
+  const page = await h.openPage(context);
+  await page.addInitScript(holdStorage);
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page);
+  await h.toMap(page);
+  await h.untilText(page, 'LANDING');
+  assert.strictEqual(await page.evaluate(() => window.__storageOpened), false, 'the storage opened on its own');
+  await page.keyboard.press('s');
+  await h.until('the save offered for download', async () => !(await page.isDisabled('#download')));
+  const saved = await h.playedSave(page);
+  h.saveFields(saved);
+  assert.deepStrictEqual(await h.downloadedSave(page), saved, 'the held save is not the one made');
+  await page.evaluate(() => window.__releaseStorage());
+  await h.until('the save kept in the browser', () => page.evaluate(() => Module.bztrd.savesKept > 0));
+  await page.reload();
+  await h.untilCanvas(page, 'the first splash picture after the reload', [h.shared.frames.firstSplash]);
+  assert.deepStrictEqual(await h.downloadedSave(page), saved);
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
+});
