@@ -29,6 +29,8 @@ bool OutputFile::create(const std::string& name, const std::vector<FileIdentity>
   int fd = ::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
   made_ = fd >= 0;
   if (fd < 0 && errno == EEXIST) fd = ::open(name.c_str(), kFlags);
+  // A link to a file not there yet: the file is made where it leads, as it always was.
+  if (fd < 0 && errno == ENOENT) fd = ::open(name.c_str(), kFlags | O_CREAT, 0666);
   if (fd < 0) return fail(std::string("cannot be written: ") + std::strerror(errno), -1);
   struct stat st {};
   if (::fstat(fd, &st) != 0)

@@ -410,41 +410,58 @@ TEST_F(WalkTest, AnotherGameOfThePlayerSavingAtOnceNeitherMixesWithNorStopsTheSa
   const fs::path temporary = dir.path() / "save.bzs.new";
   for (const OtherGameCase& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.write("save.bzs", "old save");
-    dir.write("save.bzs.new", "the other game's save");
-    // Far above the descriptors a save opens, so that the copy the save's process inherits is
-    // told apart from the file it opens itself.
-    const int opened = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
-    const int other = ::fcntl(opened, F_DUPFD_CLOEXEC, 100);
-    ::close(opened);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
-    const pid_t game = ::fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-      ::close(other);  // the lock is the other game's alone: a copy here would hold it too
-      try {
-        saveGame();
-      } catch (const PcError&) {
-        ::_exit(1);
+    // A busy machine may keep this test from looking before the save has given up waiting (and
+    // gone on under a private name): such a round proves nothing and is played again.
+    for (int round = 0; round < 20; ++round) {
+      dir.write("save.bzs", "old save");
+      dir.write("save.bzs.new", "the other game's save");
+      // Far above the descriptors a save opens, so that the copy the save's process inherits
+      // is told apart from the file it opens itself.
+      const int opened = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
+      const int other = ::fcntl(opened, F_DUPFD_CLOEXEC, 100);
+      ::close(opened);
+      ASSERT_GE(other, 0);
+      ASSERT_EQ(::flock(other, LOCK_EX), 0);
+      gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
+      const pid_t game = ::fork();
+      ASSERT_GE(game, 0);
+      if (game == 0) {
+        ::close(other);  // the lock is the other game's alone: a copy here would hold it too
+        try {
+          saveGame();
+        } catch (const PcError&) {
+          ::_exit(1);
+        }
+        ::_exit(0);
       }
-      ::_exit(0);
+      for (int wait = 0; wait < 10000 && !holdsOpen(game, temporary, other); ++wait)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      // The save is held still while the other game finishes, so that it finds the file put
+      // in place however slowly this test comes round to it.
+      bool waiting = true;
+      if (c.putsItsSaveInPlace) {
+        ::kill(game, SIGSTOP);
+        int status = 0;
+        ::waitpid(game, &status, WUNTRACED);
+        waiting = holdsOpen(game, temporary, other);
+        if (waiting) {
+          ASSERT_EQ(::rename("save.bzs.new", "save.bzs"), 0);
+        }
+        ::close(other);
+        ::kill(game, SIGCONT);
+      }
+      EXPECT_EQ(exitOf(game), 0) << "the save failed or waited";
+      if (!c.putsItsSaveInPlace) ::close(other);
+      if (waiting) {
+        EXPECT_EQ(dir.read("save.bzs"), kExample) << "the second save is the last";
+        EXPECT_EQ(filesIn(dir.path()), c.files);
+        if (!c.putsItsSaveInPlace) {
+          EXPECT_EQ(dir.read("save.bzs.new"), "the other game's save");
+        }
+      }
+      fs::remove(temporary);
+      if (waiting) break;
     }
-    for (int wait = 0; wait < 10000 && !holdsOpen(game, temporary, other); ++wait)
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    if (c.putsItsSaveInPlace) {
-      ASSERT_EQ(::rename("save.bzs.new", "save.bzs"), 0);
-      ::close(other);
-    }
-    EXPECT_EQ(exitOf(game), 0) << "the save failed or waited";
-    if (!c.putsItsSaveInPlace) ::close(other);
-    EXPECT_EQ(dir.read("save.bzs"), kExample) << "the second save is the last";
-    EXPECT_EQ(filesIn(dir.path()), c.files);
-    if (!c.putsItsSaveInPlace) {
-      EXPECT_EQ(dir.read("save.bzs.new"), "the other game's save");
-    }
-    fs::remove(temporary);
   }
 }
 

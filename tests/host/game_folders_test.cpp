@@ -51,6 +51,9 @@ TEST(GameFolders, TheFirstPlaceThatAppliesIsTheGameFolder) {
   installedHere.currentDir = root + "/installed";
   dir.write("installed/test.bzm", "map");
   const std::string players = root + "/.local/share/bztrd";
+  FolderPlaces linked = all;
+  fs::create_directory_symlink("option", dir.path() / "linked");
+  linked.dataOption = root + "/linked/";
   // Every folder here may be written; only the installed one is never written to.
   const Case cases[] = {
       {"--data first", all, root + "/option", ""},
@@ -61,6 +64,8 @@ TEST(GameFolders, TheFirstPlaceThatAppliesIsTheGameFolder) {
        root + "/installed", players},
       {"the installation as the current folder still saves in the player's folder", installedHere,
        root + "/installed", players},
+      {"a folder by a link keeps its name: the system follows the link at each use", linked,
+       root + "/linked", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

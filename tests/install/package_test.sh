@@ -52,8 +52,8 @@ for package in "${packages[@]}"; do
 done
 [ "$(ls "$scratch/a/out"/*.deb | wc -l)" = "${#packages[@]}" ] || fail "packages made: $(ls "$scratch/a/out")"
 
-# What each package holds, and what it depends on: the terminal game on the C and C++ libraries
-# alone, the window on the game of this version and on SDL2.
+# What each package holds, and what it depends on: the terminal game on the C and C++ libraries,
+# the window on the game of this version and on SDL2.
 declare -A part=([bztrd]=game [bztrd-window]=window)
 for deb in "${debs[@]}"; do
   package=$(dpkg-deb -f "$deb" Package)
@@ -64,12 +64,15 @@ for deb in "${debs[@]}"; do
   dpkg-deb -f "$deb" Maintainer | grep -q '@localhost' && fail "$package has no real maintainer address"
 done
 depends_of() { dpkg-deb -f "$1" Depends | sed 's/, */\n/g'; }
-names=$(depends_of "${debs[0]}" | sed 's/ .*//' | LC_ALL=C sort | tr '\n' ' ')
+# zlib (a required package of every Debian system) may come too: the terminal's pictures for
+# the kitty protocol go compressed with it where the build found it.
+names=$(depends_of "${debs[0]}" | sed 's/ .*//' | grep -vx zlib1g | LC_ALL=C sort | tr '\n' ' ')
 [ "$names" = "libc6 libgcc-s1 libstdc++6 " ] || fail "bztrd depends on more than the C and C++ libraries: $names"
 if [ "$window" = 1 ]; then
   depends=$(depends_of "${debs[1]}")
   grep -qxF "bztrd (= $version)" <<<"$depends" || fail "bztrd-window does not depend on bztrd $version: $depends"
   grep -q '^libsdl2-2.0-0 ' <<<"$depends" || fail "bztrd-window does not depend on SDL2: $depends"
+  [ "$(dpkg-deb -f "${debs[0]}" Suggests)" = bztrd-window ] || fail "bztrd does not suggest bztrd-window"
 fi
 
 # lintian, with each override of the packages carrying its reason on the lines above it.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <new>
 
+#include "platform/host/scripted/scripted_host.h"
 #include "platform/printable.h"
 #include "platform/session.h"
 #include "support/game_dir.h"
@@ -133,6 +134,27 @@ TEST(SessionBounds, AFileToWriteThatIsAFileReadIsRefusedWhateverItsName) {
     EXPECT_FALSE(dir.exists("new.bzr")) << c.name << ": a file of a refused session is left";
     EXPECT_FALSE(dir.exists("n.bzr")) << c.name << ": a file of a refused session is left";
   }
+}
+
+// A file to write may be reached by a link to a file not there yet: it is made where the link
+// leads, as before; an existing file is emptied and written.
+TEST(SessionBounds, AFileToWriteIsMadeThroughALinkOrEmptied) {
+  GameDir dir;
+  ASSERT_EQ(::symlink("target.bzr", "link.bzr"), 0);
+  dir.write("old.screens", "an older list, longer than the new one's first line");
+  SessionOptions o;
+  o.record = "link.bzr";
+  o.writeScreens = "old.screens";
+  o.program = "bztrd 0.1.0";
+  {
+    Session session;
+    std::string error;
+    ASSERT_TRUE(session.open(o, error)) << error;
+    ScriptedHost host(TimeOfDay{8, 30, 5, 25});
+    session.clock(host);
+  }
+  EXPECT_EQ(dir.read("target.bzr"), kHeader);
+  EXPECT_EQ(dir.read("old.screens"), "bztrd-screens 1\n");
 }
 
 TEST(SessionBounds, TextFromAFileIsShownEscaped) {

@@ -42,11 +42,14 @@ bool sameFolder(const std::string& a, const std::string& b) {
   return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
 }
 
-// The folder as an absolute path without "." or "..", whether or not it exists.
+// The folder as an absolute path without "." or "..", whether or not it exists. The names are
+// taken as written, as a shell's cd takes them: the links on the way are left for the system to
+// follow at each use, with its protection of links in shared folders, not resolved here.
 std::string absoluteFolder(const std::string& path) {
   std::error_code ec;
-  const fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return ec ? fs::absolute(path).lexically_normal().string() : full.string();
+  std::string full = fs::absolute(path, ec).lexically_normal().string();
+  while (full.size() > 1 && full.back() == '/') full.pop_back();
+  return full;
 }
 
 // The game folder, or an error when a folder given by the player does not exist.

@@ -33,7 +33,10 @@ void WindowCanvas::show(const Frame& frame, Region redrawn) {
     return showWhole(&frame);
   const Region changed = changedRegion(onScreen_, frame, redrawn);
   if (changed.empty()) return;
+  const Placement before = scaler_.placement();
   if (!place({frame.width, frame.height})) return;
+  // A window resized before its event came holds nothing of the old picture where it goes now.
+  if (!(scaler_.placement() == before)) return showWhole(&frame);
   paint(frame, changed);
   send(scaler_.outputRegion(changed), false);
   copyRegion(frame, onScreen_, changed);
