@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     continued = saved;
+    // A recording of the run keeps the save it starts from.
+    options.session.save = saveBytes;
   }
 
   std::string error;
@@ -66,15 +68,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
     return 2;
   }
-  // A recording of a continued game starts from the save it keeps (recording.startingSave()),
-  // handed to the start of the run as a continued game's save is; until the run can start from
-  // a save, such a recording is refused rather than played out of step.
-  if (recording.startingSave()) {
-    std::fprintf(stderr,
-                 "bztrd: %s: a recording of a continued game, which this build cannot "
-                 "play back\n",
-                 printable(options.session.replay).c_str());
-    return 2;
+  // A recording of a continued game starts from the save it keeps, handed to the start of the
+  // run as a continued game's save is, once it is checked as the save file is.
+  if (!continued && recording.startingSave()) {
+    GameState saved;
+    const std::string refusal =
+        checkKeptSave(checking, folders.folders, *recording.startingSave(), saved);
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "bztrd: %s: the saved game it continues: %s\n",
+                   printable(options.session.replay).c_str(), refusal.c_str());
+      return 2;
+    }
+    continued = saved;
   }
   std::unique_ptr<Host> host = startHost(options, argv, error);
   if (!host) {

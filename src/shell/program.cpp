@@ -14,6 +14,12 @@ std::string checkSaveToContinue(Host& host, const FileFolders& folders, GameStat
   return readSaveToContinue(bytes, saved);
 }
 
+std::string checkKeptSave(Host& host, const FileFolders& folders, std::string_view bytes,
+                          GameState& saved) {
+  Run::start(host, {folders});
+  return saveRefusal(bytes, saved);
+}
+
 RunEnd runProgram(Host& host, RunSetup setup) {
   const std::optional<GameState> continued = setup.continued;
   Run& run = Run::start(host, std::move(setup));

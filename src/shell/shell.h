@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/host.h"
 #include "platform/pc_error.h"
@@ -19,6 +20,11 @@ RunEnd runProgram(Host& host, RunSetup setup = {});
 // the file's bytes in bytes; otherwise the one line that says why.
 std::string checkSaveToContinue(Host& host, const FileFolders& folders, GameState& saved,
                                 std::string& bytes);
+// Checks the bytes of a save a recording of a continued game keeps, as checkSaveToContinue
+// checks the file (see saveRefusal): empty when the run can start from it, with its fields in
+// saved; otherwise what is wrong, with the line ("line 3: ...").
+std::string checkKeptSave(Host& host, const FileFolders& folders, std::string_view bytes,
+                          GameState& saved);
 
 void runStartUp();
 // Counts a 32-bit counter from 1 up to count and does nothing else.

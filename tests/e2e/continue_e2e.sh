@@ -34,10 +34,11 @@ a wall|${head6//$'\r\n'/\\r\\n} 1 \r\n 1 \r\n 1 \r\n 1 \r\n|lines 7 and 8: the h
 outside the map|${head6//$'\r\n'/\\r\\n} 81 \r\n 4 \r\n 1 \r\n 1 \r\n|lines 7 and 8: the hero's cell, column 81 and row 4, lies outside the map
 CASES
 
-# A good save: the walk begins on its cell, and an "s" at once writes the same bytes again.
+# A good save: the walk begins on its cell, and an "s" at once writes the same bytes again. The
+# run is recorded, and played back from the save the recording keeps.
 printf '%s' "$save" > "$folder/save.bzs"
 E2E_DATA=$folder
-E2E_ARGS=(--continue)
+E2E_ARGS=(--continue --record "$work/continued.bzr" --write-screens "$work/continued.screens")
 e2e_begin
 for ((i = 0; i < 100; i++)); do
   [ "$(e2e_screen | sed -n 4p | cut -c30)" = 0 ] && break
@@ -57,4 +58,9 @@ e2e_expect_sane
 printf '%s' "$save" > "$work/expected.bzs"
 cmp -s "$E2E_DIR/game/save.bzs" "$work/expected.bzs" ||
   e2e_fail "the save saved again is not the same: $(od -c "$E2E_DIR/game/save.bzs" | head -5)"
+rm "$folder/save.bzs"
+"$E2E_BZTRD" --data "$folder" --replay "$work/continued.bzr" --check "$work/continued.screens" \
+  </dev/null >"$work/out" 2>"$work/err" ||
+  e2e_fail "the recorded continued run does not play back: $(cat "$work/err")"
+cmp -s "$folder/save.bzs" "$work/expected.bzs" || e2e_fail "the playback saved another save"
 e2e_done

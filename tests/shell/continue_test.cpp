@@ -4,8 +4,10 @@
 // with one line before anything is shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/session.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
@@ -144,6 +146,46 @@ TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) 
     EXPECT_EQ(refusalOf(c.save), "cannot continue the saved game " + path + ": " + c.why);
     EXPECT_TRUE(host.frames().empty());
   }
+}
+
+// A continued run recorded and played back, as `bztrd --continue --record` and `bztrd --replay
+// --check` do: the recording keeps the save, and the playback starts from it and shows the same
+// screens, with no save file in the folder.
+TEST_F(Continue, ARecordedContinuedRunReplaysExactly) {
+  dir.write("save.bzs", kSave);
+  passStartUp(host).idle(3).type("66").idle(3).type("s").key("\x1b");
+  GameState saved;
+  std::string bytes;
+  ASSERT_EQ(checkSaveToContinue(host, {}, saved, bytes), "");
+  SessionOptions recording;
+  recording.record = "continued.bzr";
+  recording.writeScreens = "continued.screens";
+  recording.program = "bztrd test";
+  recording.save = bytes;
+  Session recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(recording, error)) << error;
+  const RunEnd recorded =
+      recorder.finish(runProgram(host, {.session = &recorder, .continued = saved}));
+  EXPECT_EQ(recorded.status, 0) << recorded.report;
+  const std::string savedAgain = dir.read("save.bzs");
+  ASSERT_NE(dir.read("continued.bzr").find("\nsave "), std::string::npos);
+
+  std::filesystem::remove(dir.path() / "save.bzs");
+  SessionOptions playback;
+  playback.replay = "continued.bzr";
+  playback.check = "continued.screens";
+  playback.speed = 0;
+  playback.exitAtEnd = true;
+  Session player;
+  ASSERT_TRUE(player.open(playback, error)) << error;
+  ASSERT_TRUE(player.startingSave());
+  ScriptedHost quiet;
+  GameState kept;
+  ASSERT_EQ(checkKeptSave(quiet, {}, *player.startingSave(), kept), "");
+  const RunEnd replayed = player.finish(runProgram(quiet, {.session = &player, .continued = kept}));
+  EXPECT_EQ(replayed.status, 0) << replayed.report;
+  EXPECT_EQ(dir.read("save.bzs"), savedAgain);
 }
 
 TEST_F(Continue, NoSaveIsRefusedWithTheGamesMessage) {
