@@ -15,6 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3
   libsdl2-dev libx11-dev libpng-dev xvfb xdotool imagemagick
+  xterm kitty fonts-dejavu-core zlib1g-dev  # the pictures in terminals with graphics
   console-setup-linux unifont  # the fonts the character set is made from (the glyphs test)
   desktop-file-utils man-db groff-base bsdextrautils dpkg-dev
   librsvg2-bin  # rsvg-convert, which draws the icon's PNGs

@@ -7,6 +7,8 @@
 #include <zlib.h>
 #endif
 
+#include <array>
+#include <map>
 #include <string_view>
 
 #include "platform/host/terminal/kitty_image.h"
@@ -51,7 +53,7 @@ TEST(PictureImage, TheScreenIsScaledByWholeMultiplesAndCentredOnColourZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     PictureImage image;
-    composePicture(d, c.width, c.height, image);
+    composePicture(d, c.width, c.height, {0, 0, c.width, c.height}, image);
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
     EXPECT_EQ(image.colourCount, 256);
@@ -71,18 +73,26 @@ TEST(PictureImage, TheScreenIsScaledByWholeMultiplesAndCentredOnColourZero) {
     for (int x = 0; x < 640; ++x)
       twelve.plotPixel(x, y, static_cast<std::uint8_t>(1 + (x + y) % 15));
   PictureImage small;
-  composePicture(twelve, 480, 390, small);
+  composePicture(twelve, 480, 390, {0, 0, 480, 390}, small);
   EXPECT_EQ(small.colourCount, 16);
   EXPECT_EQ(small.at(0, 15), twelve.pixel(0, 0));
   EXPECT_EQ(small.at(479, 374), twelve.pixel(639, 479));
   EXPECT_EQ(small.at(240, 200), twelve.pixel(320, 247));
   EXPECT_EQ(small.at(240, 5), 0);
   EXPECT_EQ(small.at(240, 380), 0);
+  // The game's cells in the middle of a larger image: the screen in the middle of them.
+  PictureImage larger;
+  composePicture(twelve, 1000, 700, {100, 50, 800, 600}, larger);
+  EXPECT_EQ(larger.at(180, 110), twelve.pixel(0, 0));
+  EXPECT_EQ(larger.at(819, 589), twelve.pixel(639, 479));
+  EXPECT_EQ(larger.at(179, 110), 0);
+  EXPECT_EQ(larger.at(999, 699), 0);
 }
 
-// Reads a sixel image back: the pixels each colour register draws.
-std::vector<int> readSixel(std::string_view s, int width, int height) {
-  std::vector<int> pixels(static_cast<std::size_t>(width * height), -1);
+// Reads a sixel image back: the colour (red, green, blue in percent) of each pixel.
+std::vector<std::array<int, 3>> readSixel(std::string_view s, int width, int height) {
+  std::vector<std::array<int, 3>> pixels(static_cast<std::size_t>(width * height), {-1, -1, -1});
+  std::map<int, std::array<int, 3>> registers;
   EXPECT_TRUE(s.starts_with("\x1bP0;1;0q\"1;1;"));
   EXPECT_TRUE(s.ends_with("\x1b\\"));
   std::size_t at = s.find('#');
@@ -96,10 +106,12 @@ std::vector<int> readSixel(std::string_view s, int width, int height) {
     const char c = s[at++];
     if (c == '#') {
       colour = number();
-      if (s[at] == ';') {  // a colour's definition: its components follow
-        for (int i = 0; i < 4; ++i) {
+      if (s[at] == ';') {  // a colour's definition: 2 (RGB), then its components
+        ++at;
+        EXPECT_EQ(number(), 2);
+        for (int i = 0; i < 3; ++i) {
           ++at;
-          number();
+          registers[colour][static_cast<std::size_t>(i)] = number();
         }
       }
     } else if (c == '$') {
@@ -117,7 +129,7 @@ std::vector<int> readSixel(std::string_view s, int width, int height) {
       for (int i = 0; i < repeat; ++i, ++x)
         for (int bit = 0; bit < 6; ++bit)
           if ((sixel - '?') & (1 << bit) && top + bit < height && x < width)
-            pixels[static_cast<std::size_t>((top + bit) * width + x)] = colour;
+            pixels[static_cast<std::size_t>((top + bit) * width + x)] = registers.at(colour);
     }
   }
   return pixels;
@@ -126,17 +138,21 @@ std::vector<int> readSixel(std::string_view s, int width, int height) {
 TEST(PictureImage, SixelsDrawEveryPixelInItsColour) {
   const Display d = numberedScreen();
   PictureImage image;
-  composePicture(d, 643, 407, image);  // neither side a multiple of anything
+  composePicture(d, 643, 407, {0, 0, 643, 407}, image);  // neither side a multiple of anything
   std::string out;
   appendSixel(image, out);
-  const std::vector<int> read = readSixel(out, image.width, image.height);
+  const auto read = readSixel(out, image.width, image.height);
+  const auto percent = [](std::uint8_t c) { return (c * 100 + 127) / 255; };
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      ASSERT_EQ(read[static_cast<std::size_t>(y * image.width + x)], image.at(x, y))
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb8 c = image.colours[image.at(x, y)];
+      ASSERT_EQ(read[static_cast<std::size_t>(y * image.width + x)],
+                (std::array<int, 3>{percent(c.red), percent(c.green), percent(c.blue)}))
           << x << "," << y;
-  // The registers hold the palette in percent: entry 255 of the default palette is black,
-  // entry 15 white.
-  EXPECT_NE(out.find("#15;2;100;100;100"), std::string::npos);
+    }
+  // Register 0 is left alone: it is the background in some terminals.
+  EXPECT_EQ(out.find("#0;"), std::string::npos);
+  EXPECT_NE(out.find("#1;2;0;0;0"), std::string::npos) << "colour 0 in register 1";
 }
 
 std::string fromBase64(std::string_view text) {
@@ -161,7 +177,7 @@ std::string fromBase64(std::string_view text) {
 TEST(PictureImage, KittyImagesComeInChunksOfTheProtocolAndHoldEveryPixel) {
   const Display d = numberedScreen();
   PictureImage image;
-  composePicture(d, 720, 540, image);
+  composePicture(d, 720, 540, {0, 0, 720, 540}, image);
   std::string out;
   appendKittyImage(image, out);
   std::string data;

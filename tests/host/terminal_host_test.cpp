@@ -333,6 +333,8 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
   };
   for (const auto& t : kTerminals) {
     SCOPED_TRACE(t.name);
+    // A row to spare below the game's cells, which sixel images need.
+    resize(80, 31);
     // The terminal answers once it has been asked; keys typed around the answers are the game's.
     std::thread terminal([&] {
       std::string asked;
@@ -382,6 +384,14 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
     EXPECT_NE(characters.find(t.leaving), std::string::npos) << characters;
     EXPECT_NE(characters.find('M'), std::string::npos);
     EXPECT_EQ(characters.find(t.image), std::string::npos);
+    // With no row to spare a sixel image would scroll the screen or lose its last row: half
+    // blocks then. A kitty image goes over the last row as over any other.
+    resize(80, 30);
+    raise(SIGWINCH);
+    host->pollInput(more, 100);
+    host->present(picture);
+    const std::string tight = output();
+    EXPECT_EQ(tight.find(t.image) != std::string::npos, std::string(t.name) == "kitty") << tight;
     host.reset();
     output();
     resize(80, 30);

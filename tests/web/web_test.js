@@ -140,6 +140,12 @@ for (const ending of endings) {
       return box.top >= 0 && box.bottom <= window.innerHeight && box.left >= 0 && box.right <= window.innerWidth;
     });
     assert.ok(inView, '"Play again" is out of view');
+    // Alt+Enter still switches full screen after the end.
+    await page.focus('#screen');
+    await page.keyboard.press('Alt+Enter');
+    await h.until('full screen by Alt+Enter after the end', () => page.evaluate(() => document.fullscreenElement !== null));
+    await page.keyboard.press('Alt+Enter');
+    await h.until('out of full screen again', () => page.evaluate(() => document.fullscreenElement === null));
     const last = (await h.screenText(page)).join('\n');
     assert.ok(last.trim().length > 0, 'the last frame is gone');
     await page.waitForTimeout(300);

@@ -14,7 +14,8 @@ bool showsPicture(const Display& display) {
   return false;
 }
 
-void composePicture(const Display& display, int width, int height, PictureImage& out) {
+void composePicture(const Display& display, int width, int height, const Region& area,
+                    PictureImage& out) {
   const ModeInfo& info = display.info();
   out.width = width;
   out.height = height;
@@ -23,7 +24,9 @@ void composePicture(const Display& display, int width, int height, PictureImage&
     out.colours[static_cast<std::size_t>(i)] = toRgb8(display.palette()[i]);
   out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   const FrameSize frame{info.pixelWidth, info.pixelHeight};
-  const Placement p = placeFrame(frame, width, height, Scaling::Whole);
+  Placement p = placeFrame(frame, area.width, area.height, Scaling::Whole);
+  p.x += area.x;
+  p.y += area.y;
   // The screen's column and row for each column and row of the image: whole multiples repeat
   // each pixel, a smaller picture takes the nearest.
   std::vector<int> sourceX(static_cast<std::size_t>(p.width));

@@ -9,6 +9,7 @@
 
 #include "platform/dac_colour.h"
 #include "platform/display.h"
+#include "platform/vga_frame.h"
 
 // Whether the display shows a picture: a graphics mode with a cell whose pixels are more than a
 // character. A screen of text alone stays characters in every terminal.
@@ -24,8 +25,10 @@ struct PictureImage {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// Fills out with the display's screen (its framebuffer, text included, through its palette) as
-// an image of width x height pixels: scaled by whole multiples and centred as a VGA monitor
-// shows it (placeFrame), the room around it in colour 0; an area too small for even one pixel
-// per pixel gets the 4:3 picture that fits, each pixel taken from the nearest of the screen's.
-void composePicture(const Display& display, int width, int height, PictureImage& out);
+// Fills out with an image of width x height pixels that shows the display's screen (its
+// framebuffer, text included, through its palette) in the area given of it (the game's cells):
+// scaled by whole multiples and centred in the area as a VGA monitor shows it (placeFrame),
+// everything around in colour 0. An area too small for even one pixel per pixel gets the 4:3
+// picture that fits, each pixel taken from the nearest of the screen's.
+void composePicture(const Display& display, int width, int height, const Region& area,
+                    PictureImage& out);

@@ -36,13 +36,17 @@ void appendSixel(const PictureImage& image, std::string& out) {
   out += std::to_string(image.width);
   out += ';';
   out += std::to_string(image.height);
-  // The colours used, from the palette.
+  // The colours used, from the palette, each in a register of its own counted from 1: register
+  // 0 is the terminal's background in some terminals (as on the VT340), whatever it is set to.
   std::vector<bool> used(256, false);
   for (const std::uint8_t p : image.pixels) used[p] = true;
-  for (int i = 0; i < 256; ++i) {
-    if (!used[static_cast<std::size_t>(i)]) continue;
-    const Rgb8 c = image.colours[static_cast<std::size_t>(i)];
-    out += '#' + std::to_string(i) + ";2;" + std::to_string(percent(c.red)) + ';' +
+  std::vector<std::string> registers(256);
+  int next = 1;
+  for (std::size_t i = 0; i < 256; ++i) {
+    if (!used[i]) continue;
+    registers[i] = '#' + std::to_string(next++);
+    const Rgb8 c = image.colours[i];
+    out += registers[i] + ";2;" + std::to_string(percent(c.red)) + ';' +
            std::to_string(percent(c.green)) + ';' + std::to_string(percent(c.blue));
   }
   // The six bits of each colour at each column of the band, for the colours in it.
@@ -70,7 +74,7 @@ void appendSixel(const PictureImage& image, std::string& out) {
       // Each colour after the first goes back to the band's start ('$').
       if (!firstColour) out += '$';
       firstColour = false;
-      out += '#' + std::to_string(colour);
+      out += registers[colour];
       for (std::size_t x = 0; x < end;) {
         std::size_t run = 1;
         while (x + run < end && line[x + run] == line[x]) ++run;

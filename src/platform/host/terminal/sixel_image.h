@@ -7,6 +7,6 @@
 
 #include "platform/host/terminal/picture_image.h"
 
-// Appends the image as one sixel image drawn from the cursor's cell: its colour registers set
-// to the palette (in percent, the finest sixel has), pixels at the aspect 1:1.
+// Appends the image as one sixel image: the colours it uses in registers 1 and up, set to the
+// palette's colours (in percent, the finest sixel has), pixels at the aspect 1:1.
 void appendSixel(const PictureImage& image, std::string& out);

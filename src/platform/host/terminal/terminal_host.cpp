@@ -92,7 +92,7 @@ class TerminalHost final : public Host {
     if (shown_->mode() != shownMode_) writer_.invalidate();
     shownMode_ = shown_->mode();
     frame_.clear();
-    if (pictures_ != PictureForm::blocks && !noticeUp_ && showsPicture(*shown_)) {
+    if (pictures_ != PictureForm::blocks && !noticeUp_ && showsPicture(*shown_) && imageFits()) {
       drawPicture();
     } else {
       if (pictureShown_) leavePicture();
@@ -108,6 +108,14 @@ class TerminalHost final : public Host {
   TermSize pictureArea() const {
     const TermSize need = neededSize(shown_->mode());
     return TermSize{need.cols, size_.rows >= 30 ? 30 : need.rows};
+  }
+
+  // Whether the terminal can show the image over the game's cells. A sixel image never reaches
+  // into the terminal's last row (xterm leaves out the sixels that begin there, or scrolls the
+  // screen up to make room): it needs a row to spare below the game's cells, and a terminal
+  // without one shows the picture in half blocks.
+  bool imageFits() const {
+    return pictures_ == PictureForm::kitty || size_.rows > pictureArea().rows;
   }
 
   // A screen with a picture as one image over the game's cells. It is sent again only when what
@@ -126,17 +134,24 @@ class TerminalHost final : public Host {
                            depth_);
         frame_ += "m\x1b[2J";
       }
-      appendMove(top, left);
-      composePicture(*shown_, area.cols * graphics_.cellWidth, area.rows * graphics_.cellHeight,
-                     image_);
+      const int cellW = graphics_.cellWidth;
+      const int cellH = graphics_.cellHeight;
       if (pictures_ == PictureForm::kitty) {
+        // Placed at the cursor, which it leaves where it was.
+        appendMove(top, left);
+        composePicture(*shown_, area.cols * cellW, area.rows * cellH,
+                       {0, 0, area.cols * cellW, area.rows * cellH}, image_);
         appendKittyImage(image_, frame_);
       } else {
-        // The cursor stays beside the image's last row instead of going below it, where an
-        // image reaching the terminal's last row would scroll the screen.
-        frame_ += "\x1b[?8452h";
+        // In sixel display mode the image starts at the top left corner and never scrolls the
+        // screen, so it covers the terminal above its last row with the game's cells in
+        // their place.
+        const TermSize whole{size_.cols, size_.rows - 1};
+        composePicture(*shown_, whole.cols * cellW, whole.rows * cellH,
+                       {left * cellW, top * cellH, area.cols * cellW, area.rows * cellH}, image_);
+        frame_ += "\x1b[?80h";
         appendSixel(image_, frame_);
-        frame_ += "\x1b[?8452l";
+        frame_ += "\x1b[?80l";
       }
       pictureShown_ = true;
       pictureContent_ = shown_->contentVersion();

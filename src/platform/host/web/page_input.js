@@ -42,13 +42,15 @@
   const movesFocus = (e) => e.key === 'Tab' && (e.shiftKey || (e.target !== screen && e.target !== typing));
 
   window.addEventListener('keydown', (e) => {
-    if (bztrd.ended || e.isComposing || browsersKey(e) || movesFocus(e) || !forTheGame(e.target)) return;
-    bztrd.wakeSound();
+    if (e.isComposing || browsersKey(e) || movesFocus(e) || !forTheGame(e.target)) return;
+    // Alt+Enter is the page's full-screen switch, after the end of a run too.
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
       if (!e.repeat) bztrd.toggleFullScreen();
       return;
     }
+    if (bztrd.ended) return;
+    bztrd.wakeSound();
     // In the hidden field, what a key types comes with the field's input event (a phone's
     // keyboard gives no key for it at all); keys that type nothing come here.
     if (e.target === typing && (e.key.length === 1 || e.key === 'Unidentified' || e.key === 'Process') &&
