@@ -115,37 +115,32 @@ std::string cellRefusal(const GameState& saved, std::string_view columnLine,
 std::string saveRefusal(std::string_view bytes, GameState& saved) {
   if (bytes.empty()) return "the file is empty; a save has ten lines";
   const std::vector<std::string_view> lines = linesOf(bytes);
-  // The lines in their order: the first that is missing or not in its form is the one named.
-  const auto line = [&](int number) -> std::optional<std::string_view> {
-    if (number <= static_cast<int>(lines.size())) return lines[number - 1];
-    return std::nullopt;
-  };
   const auto missing = [&](int number) {
     const std::size_t had = lines.size();
     return lineRefusal(number, "missing: the save ends after " + std::to_string(had) +
                                    (had == 1 ? " line" : " lines") + ", where a save has ten");
   };
+  // The fields from their lines, in the file's order: the first line that is missing or not in
+  // its form is the one named.
   int number = 0;
-  for (const auto count : kSavedCounts) {
-    const auto text = line(++number);
-    if (!text) return missing(number);
-    const auto value = integerIn(*text);
-    if (!value)
-      return lineRefusal(number, quoted(*text) +
-                                     " is not a whole number as the game writes one, such as "
-                                     "' 100 ' or '-5 '");
-    saved.*count = *value;
-  }
-  for (const auto position : kSavedPositions) {
-    const auto text = line(++number);
-    if (!text) return missing(number);
-    const auto value = singleIn(*text);
-    if (!value)
-      return lineRefusal(number, quoted(*text) +
-                                     " is not a number as the game writes one, such as ' 20 ' "
-                                     "or ' 12.5 '");
-    saved.*position = *value;
-  }
+  const auto take = [&](const auto& fields, auto read, const char* form) -> std::string {
+    for (const auto field : fields) {
+      if (++number > static_cast<int>(lines.size())) return missing(number);
+      const std::string_view text = lines[number - 1];
+      const auto value = read(text);
+      if (!value) return lineRefusal(number, quoted(text) + " is not " + form);
+      saved.*field = *value;
+    }
+    return {};
+  };
+  if (std::string why = take(kSavedCounts, integerIn,
+                             "a whole number as the game writes one, such as ' 100 ' or '-5 '");
+      !why.empty())
+    return why;
+  if (std::string why = take(kSavedPositions, singleIn,
+                             "a number as the game writes one, such as ' 20 ' or ' 12.5 '");
+      !why.empty())
+    return why;
   if (lines.size() > kSavedLines)
     return lineRefusal(kSavedLines + 1, "more than the ten lines of a save");
   return cellRefusal(saved, lines[kColumnLine - 1], lines[kRowLine - 1]);
