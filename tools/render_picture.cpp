@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Shows a picture file with the game's own viewer and writes what the emulated display shows
-// to PNG files, to look at: the pixels as the VGA shows them, and the picture as a terminal of
-// half-block cells shows it (each half the average, or the most common, colour of its pixels).
+// to PNG files, to look at: the pixels as the VGA shows them, the picture as a terminal of
+// half-block cells shows it (each half the average, or the most common, colour of its pixels),
+// and what a terminal of 256 and of 16 colours shows of it (the terminal host's own cells).
 //
 //   render_picture [--in-12h] <picture.bmp> <output prefix>
-//   writes <prefix>.png, <prefix>-terminal.png and <prefix>-terminal-common.png; with --in-12h
+//   writes <prefix>.png, <prefix>-terminal.png, <prefix>-terminal-common.png,
+//   <prefix>-terminal-256.png and <prefix>-terminal-16.png; with --in-12h
 //   the display is in mode 12h when the viewer starts, as for every picture after the first:
 //   the compression's name is then written in mode 12h and the picture drawn over it
 //   render_picture --icon <size> <left> <picture.bmp> <output.png>
@@ -23,6 +25,7 @@
 
 #include "picture/show_picture.h"
 #include "platform/dac_colour.h"
+#include "platform/host/terminal/screen_image.h"
 #include "platform/machine.h"
 #include "platform/pc_error.h"
 #include "record/run.h"
@@ -127,6 +130,31 @@ Image terminalCells(const Display& d, bool mostCommon) {
   return out;
 }
 
+// What a terminal of this depth shows of the display, from the terminal host's own cells: each
+// cell 8 x 16 pixels, the upper half block in its two colours, a blank in its background. (A
+// picture's cells hold nothing else; a character is shown as its cell's background.)
+Image terminalShows(const Display& d, ColourDepth depth) {
+  TermScreen screen;
+  composeScreen(d, depth, {}, screen);
+  Image out{screen.cols * 8, screen.rows * 16, {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width * out.height));
+  const auto rgb = [&](std::uint32_t code) {
+    const ::Rgb8 c = shownColour(code, depth);
+    return Rgb8{c.red, c.green, c.blue};
+  };
+  for (int row = 0; row < screen.rows; ++row)
+    for (int col = 0; col < screen.cols; ++col) {
+      const TermCell& cell = screen.at(row, col);
+      const Rgb8 upper = rgb(cell.glyph == kUpperHalfBlock ? cell.foreground : cell.background);
+      const Rgb8 lower = rgb(cell.background);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+          out.pixels[static_cast<std::size_t>((row * 16 + y) * out.width + col * 8 + x)] =
+              y < 8 ? upper : lower;
+    }
+  return out;
+}
+
 // The square of the picture's full height from column left, scaled to size by averaging the
 // picture's pixels that fall into each icon pixel.
 Image squareIcon(const Display& d, int left, int size) {
@@ -191,9 +219,12 @@ int main(int argc, char** argv) {
   }
   const std::string prefix = argv[argc - 1];
   const int scale = d.info().pixelWidth < 640 ? 2 : 1;
-  const bool ok = writePng(prefix + ".png", exactPixels(d, scale)) &&
-                  writePng(prefix + "-terminal.png", terminalCells(d, false)) &&
-                  writePng(prefix + "-terminal-common.png", terminalCells(d, true));
+  const bool ok =
+      writePng(prefix + ".png", exactPixels(d, scale)) &&
+      writePng(prefix + "-terminal.png", terminalCells(d, false)) &&
+      writePng(prefix + "-terminal-common.png", terminalCells(d, true)) &&
+      writePng(prefix + "-terminal-256.png", terminalShows(d, ColourDepth::indexed256)) &&
+      writePng(prefix + "-terminal-16.png", terminalShows(d, ColourDepth::basic16));
   if (!ok) std::fprintf(stderr, "could not write %s*.png\n", prefix.c_str());
   return ok ? 0 : 1;
 }

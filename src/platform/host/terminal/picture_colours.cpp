@@ -3,6 +3,7 @@
 #include "platform/host/terminal/picture_colours.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/host/terminal/oklab.h"
 #include "platform/host/terminal/srgb_light.h"
@@ -12,6 +13,9 @@ namespace {
 // The order in which the places of a 4x4 patch take the mix's colours, darkest first (Bayer's
 // matrix): each step spreads the lighter colours as evenly as it can.
 constexpr int kOrder[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// The OKLab distance below which two colours side by side look the same.
+constexpr float kUnseenDistance = 0.02f;
 
 struct Linear {
   float red;
@@ -33,8 +37,10 @@ Rgb8 srgbOf(const Linear& c) {
 
 PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
   Mix mix{};
+  // A colour the terminal has, or one it has so nearly that no eye tells them apart, is sent as
+  // it is: a pattern would only add grain.
   const std::uint32_t own = terminalColour(colour, depth_);
-  if (shownColour(own, depth_) == colour) {
+  if (oklabDistance(toOklab(shownColour(own, depth_)), toOklab(colour)) <= kUnseenDistance) {
     mix.fill(own);
     return mix;
   }
@@ -52,9 +58,13 @@ PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
     shortBy.green += want.green - got.green;
     shortBy.blue += want.blue - got.blue;
   }
-  std::stable_sort(mix.begin(), mix.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return toOklab(shownColour(x, depth_)).l < toOklab(shownColour(y, depth_)).l;
-  });
+  // Darkest first, each colour's lightness found once.
+  std::array<std::pair<float, std::uint32_t>, kMixed> byLightness{};
+  for (std::size_t i = 0; i < mix.size(); ++i)
+    byLightness[i] = {toOklab(shownColour(mix[i], depth_)).l, mix[i]};
+  std::stable_sort(byLightness.begin(), byLightness.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = byLightness[i].second;
   return mix;
 }
 

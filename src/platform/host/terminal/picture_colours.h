@@ -10,10 +10,10 @@
 #include "platform/host/terminal/colour_choice.h"
 
 // Chooses the terminal colour of each half block of a picture (never of text). A colour the
-// terminal has is sent as it is; any other is mixed from the terminal's colours by a 4x4 ordered
-// pattern over the half blocks, chosen by eye (OKLab) and mixed in linear light as the eye mixes
-// them, so that each 4x4 patch of one colour averages to it. In 24-bit colour every colour is
-// sent as it is.
+// terminal has (or has within what an eye can tell apart) is sent as it is; any other is mixed from
+// the terminal's colours by a 4x4 ordered pattern over the half blocks, chosen by eye (OKLab) and
+// mixed in linear light as the eye mixes them, so that each 4x4 patch of one colour averages to it.
+// In 24-bit colour every colour is sent as it is.
 class PictureColours {
  public:
   explicit PictureColours(ColourDepth depth) : depth_(depth) {}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/terminal/key_decoder.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -102,14 +103,7 @@ void takeAnswers(std::string& pending, bool complete, TerminalGraphics& learned,
 TerminalGraphics askTerminal(int inFd, int outFd, bool kitty, int timeoutMs,
                              std::string& typeAhead) {
   TerminalGraphics learned;
-  const std::string query = graphicsQuery(kitty);
-  std::string_view left = query;
-  while (!left.empty()) {
-    const ssize_t n = ::write(outFd, left.data(), left.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return learned;
-    left.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!writeAll(outFd, graphicsQuery(kitty))) return learned;
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   std::string pending;
