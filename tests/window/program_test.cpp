@@ -63,6 +63,13 @@ class Program {
     }
     return status_;
   }
+  // What the program wrote to its standard error so far, to show beside a failure.
+  static std::string said() {
+    std::ifstream in("stderr.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return "the program said: " + text.str();
+  }
 
  private:
   pid_t pid_ = -1;
@@ -174,7 +181,7 @@ TEST(WindowProgram, CarriesTheIconAndTheClassThatTheDesktopEntryNames) {
   ASSERT_EQ(carried.size(), icon.size()) << "_NET_WM_ICON is not the 64-pixel icon";
   EXPECT_EQ(carried, icon);
   xserver::closeWindow(window);
-  EXPECT_EQ(game.exitStatus(), 0);
+  EXPECT_EQ(game.exitStatus(), 0) << Program::said();
 }
 
 // Without a graphics card (a virtual X server) the window draws with no OpenGL library mapped;
@@ -191,8 +198,12 @@ TEST(WindowProgram, DrawsWithoutOpenGlUnlessAskedTo) {
   std::vector<Case> cases = {{"--renderer=software", false}};
   if (!haveGpu()) cases.push_back({"--renderer=auto", false});
   if (haveOpenGl()) cases.push_back({"--renderer=gpu", true});
-  // A software OpenGL compiles its shaders with LLVM, whose frames deadlock the sanitizers' slow
-  // unwinder, and keeps memory to the end: under the sanitizers it runs without the leak check.
+  // Under the sanitizers a software OpenGL runs with the quick unwinder and without the leak
+  // check. It compiles its shaders with LLVM, which registers their frames with the system's
+  // unwinder; that unwinder then allocates inside its own lock, and the slow unwinder, called for
+  // that allocation, waits for the same lock for ever. And the driver, unloaded at the end,
+  // leaves memory that only it pointed to, in frames of no library still loaded, which the leak
+  // check can neither tell from ours nor leave out by name.
   const std::string quickUnwind = "LSAN_OPTIONS=detect_leaks=0:fast_unwind_on_malloc=1";
   for (const auto& [scaling, scale] :
        {std::pair{Scaling::Fill, "--scale=fill"}, std::pair{Scaling::Whole, "--scale=whole"}}) {
@@ -217,7 +228,7 @@ TEST(WindowProgram, DrawsWithoutOpenGlUnlessAskedTo) {
       else
         EXPECT_EQ(mapped, "");
       xserver::closeWindow(window);
-      EXPECT_EQ(game.exitStatus(), 0);
+      EXPECT_EQ(game.exitStatus(), 0) << Program::said();
     }
   }
 }
@@ -243,7 +254,7 @@ TEST(WindowProgram, PlayedWithKeyPressesFromThePicturesToTheFarewell) {
   EXPECT_EQ(waitUntilShown(window, mainMenu, nothing), "") << "main menu";
   ASSERT_TRUE(xserver::xdotool({"type", "5"}));
   ASSERT_TRUE(xserver::xdotool({"key", "Return"}));
-  EXPECT_EQ(game.exitStatus(), 0);
+  EXPECT_EQ(game.exitStatus(), 0) << Program::said();
   EXPECT_EQ(dir.read("stderr.txt"), "");
 }
 
@@ -255,7 +266,7 @@ TEST(WindowProgram, ClosingTheWindowEndsItWithStatusZero) {
   const unsigned long window = waitForWindow();
   ASSERT_NE(window, 0u) << "no window";
   xserver::closeWindow(window);
-  EXPECT_EQ(game.exitStatus(), 0);
+  EXPECT_EQ(game.exitStatus(), 0) << Program::said();
   EXPECT_EQ(dir.read("stderr.txt"), "");
 }
 

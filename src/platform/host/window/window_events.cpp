@@ -11,9 +11,14 @@ WindowEvents::WindowEvents(SDL_Window* window) : xFd_(xConnectionFd(window)) {}
 
 bool WindowEvents::wait(SDL_Event& event, int ms) {
   if (ms <= 0) return SDL_PollEvent(&event);
-  if (xFd_ < 0 || mustPump_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+  if (xFd_ < 0) return SDL_WaitEventTimeout(&event, ms);
+  // On X11 the wait is never SDL's: while it blocks, each event it reads makes SDL send the
+  // window a wake-up message over a second connection, and one sent just as a close destroys
+  // the window reaches the X server after it, whose "BadWindow" Xlib answers by ending the
+  // program with status 1. Looking once, then waiting on the connection, does the same.
+  if (mustPump_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     mustPump_ = false;
-    return SDL_WaitEventTimeout(&event, ms);
+    if (SDL_PollEvent(&event)) return true;
   }
   // Everything SDL had is handled and Xlib's queue is empty: only the X server can bring more.
   // A signal ends the wait too (SDL turns Ctrl+C in the terminal into a close).
