@@ -6,6 +6,7 @@
 #include "explore/death_screen.h"
 #include "explore/draw_map.h"
 #include "explore/map_file.h"
+#include "explore/save_game.h"
 #include "explore/walk_loop.h"
 #include "record/run.h"
 
@@ -35,6 +36,17 @@ void showInstructions() {
   waitForKey();
 }
 
+namespace {
+
+// The walk of a game whose record is set up and whose map is drawn, to its end.
+GameEnd walkToTheEnd() {
+  const GameEnd end = runWalkLoop();
+  if (end == GameEnd::died) showDeathScreen();
+  return end;
+}
+
+}  // namespace
+
 GameEnd runNewGame() {
   showInstructions();
   loadMap();
@@ -45,7 +57,16 @@ GameEnd runNewGame() {
   // The hero is not drawn yet; the first pass draws it.
   gameState().posX = kStartX;
   gameState().posY = kStartY;
-  const GameEnd end = runWalkLoop();
-  if (end == GameEnd::died) showDeathScreen();
-  return end;
+  return walkToTheEnd();
+}
+
+GameEnd runSavedGame(const GameState& saved) {
+  loadMap();
+  clearScreen();
+  setUpGameState();
+  GameState& g = gameState();
+  for (const auto count : kSavedCounts) g.*count = saved.*count;
+  for (const auto position : kSavedPositions) g.*position = saved.*position;
+  drawMap();
+  return walkToTheEnd();
 }

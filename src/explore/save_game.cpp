@@ -7,17 +7,13 @@
 #include "record/run.h"
 
 namespace {
-constexpr const char* kSaveFileName = "save.bzs";
 constexpr const char* kLineEnd = "\r\n";
 }  // namespace
 
 std::string saveBytes(const GameState& g) {
   std::string bytes;
-  for (const std::int16_t value :
-       {g.health, g.experience, g.pistolAmmo, g.uziAmmo, g.hasShotgun, g.shotgunShells})
-    bytes += integerForm(value) + kLineEnd;
-  for (const float value : {g.posX, g.posY, g.prevX, g.prevY})
-    bytes += singleForm(value) + kLineEnd;
+  for (const auto count : kSavedCounts) bytes += integerForm(g.*count) + kLineEnd;
+  for (const auto position : kSavedPositions) bytes += singleForm(g.*position) + kLineEnd;
   return bytes;
 }
 

@@ -28,12 +28,6 @@ struct StepKey {
 };
 constexpr StepKey kStepKeys[] = {{"8", 0, -1}, {"2", 0, 1}, {"4", -1, 0}, {"6", 1, 0}};
 
-// The hero's area: the map rows and the screen's width. A step out of it is undone like a
-// step into a wall, so the hero can neither walk off the screen nor scroll the map away.
-bool insideMapArea(int row, int col) {
-  return row >= 1 && row <= MapRows::kCount && col >= 1 && col <= kMapColumns;
-}
-
 std::optional<GameEnd> walkPass() {
   GameState& g = gameState();
   // The walk's own variables live on across passes and games (see WalkMemory).
@@ -79,6 +73,10 @@ std::optional<GameEnd> walkPass() {
 }
 
 }  // namespace
+
+bool insideMapArea(int row, int col) {
+  return row >= 1 && row <= MapRows::kCount && col >= 1 && col <= kMapColumns;
+}
 
 GameEnd runWalkLoop() {
   for (;;)

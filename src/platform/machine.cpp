@@ -16,14 +16,6 @@ constexpr int kIdlePollMs = 20;
 constexpr int kBlockingWaitMs = 500;
 }  // namespace
 
-namespace {
-Machine* current = nullptr;
-}  // namespace
-
-Machine& pc() { return *current; }
-
-void usePc(Machine* machine) { current = machine; }
-
 Machine::Machine(Host& host, FileFolders chosenFolders)
     : folders(std::move(chosenFolders)),
       host_(&host),
@@ -47,7 +39,9 @@ void Machine::setMode(DisplayMode mode) {
 }
 
 void Machine::clearRows(int first, int last) {
-  if (!display.rowsEmpty(first, last)) presentUnseen();
+  // Rows that are empty already stay as they are: no wipe, no change to show, and no second look.
+  if (display.rowsEmpty(first, last)) return;
+  presentUnseen();
   display.clearRows(first, last);
 }
 

@@ -12,6 +12,13 @@
 #include "platform/keyboard.h"
 
 class Session;
+class Machine;
+
+// The PC the game runs on: the machine of the run going on (see record/run.h). Inline: every
+// console operation and every pixel of a picture comes here.
+Machine& pc();
+// Makes this machine the one pc() gives (null: none). Only the owner of a run calls it.
+void usePc(Machine* machine);
 
 class Machine {
  public:
@@ -73,9 +80,11 @@ class Machine {
   std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};
   std::optional<InputKind> expected_;
+
+  static inline Machine* current_ = nullptr;
+  friend Machine& pc();
+  friend void usePc(Machine* machine);
 };
 
-// The PC the game runs on: the machine of the run going on (see record/run.h).
-Machine& pc();
-// Makes this machine the one pc() gives (null: none). Only the owner of a run calls it.
-void usePc(Machine* machine);
+inline Machine& pc() { return *Machine::current_; }
+inline void usePc(Machine* machine) { Machine::current_ = machine; }

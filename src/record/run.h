@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/random.h"
@@ -28,10 +29,14 @@ struct FightMemory {
   bool runAwayFailed = false;
 };
 
-// How a run is started: the folders of its files and the recording it goes through.
+// How a run is started: the folders of its files, the recording it goes through and the saved
+// game it continues.
 struct RunSetup {
   FileFolders folders{};
   Session* session = nullptr;  // a recording made or played back; null for a plain run
+  // The save whose first ten fields the walk begins from after the start-up pictures, instead
+  // of the main menu; none for a run from power-on.
+  std::optional<GameState> continued{};
 };
 
 // One run of the program. The game reaches its parts as pc(), gameState(), mapRows() and run().
@@ -56,10 +61,13 @@ class Run {
 
  private:
   Run(Host& host, RunSetup setup);
+
+  static inline Run* current_ = nullptr;
+  friend Run& run();
 };
 
 // The run going on (or the last one, once it has ended).
-Run& run();
+inline Run& run() { return *Run::current_; }
 // The one record of the player in the run.
 inline GameState& gameState() { return run().gameState; }
 // The map of the run.

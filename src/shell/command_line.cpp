@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bztrd [--terminal | --window] [--data DIR] [--record FILE]\n"
+    "Usage: bztrd [--terminal | --window] [--data DIR] [--continue] [--record FILE]\n"
     "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] "
     "[--record FILE]\n"
     "       bztrd [--data DIR] --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "              how the terminal shows pictures: pixel for pixel in the kitty protocol or\n"
     "              in sixels, or in half blocks; auto (the default): asks the terminal\n"
     "  --data DIR  take the game files from the folder DIR\n"
+    "  --continue  after the start-up pictures, walk on from the saved game instead of\n"
+    "              the main menu\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -126,6 +128,11 @@ std::string takeRenderer(CommandLine& line, const std::string& value) {
   return {};
 }
 
+std::string takeContinue(CommandLine& line, const std::string&) {
+  line.options.continueGame = true;
+  return {};
+}
+
 std::string takeExit(CommandLine& line, const std::string&) {
   line.options.session.exitAtEnd = true;
   return {};
@@ -141,6 +148,7 @@ const Option kOptions[] = {
     {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
     {"--pictures", "a form", takePictures},
+    {"--continue", nullptr, takeContinue},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
     {"--check", "a file", takeFile<&SessionOptions::check>},
@@ -163,6 +171,8 @@ std::string optionsMisuse(const ProgramOptions& o) {
       return "the files to write must be other files than the ones read";
   if (!s.record.empty() && s.record == s.writeScreens)
     return "the recording and the screen list must be two files";
+  if (o.continueGame && !s.replay.empty())
+    return "--continue goes without --replay: a recording starts where its run started";
   return {};
 }
 

@@ -14,6 +14,7 @@ struct ProgramOptions {
   bool hostChosen = false;        // --terminal or --window was given
   std::string dataDir;            // the folder given with --data; empty for the usual search
   std::string pictures = "auto";  // how a terminal shows pictures: auto, kitty, sixel, blocks
+  bool continueGame = false;      // the walk begins from the save instead of the main menu
   WindowOptions windowing;        // --scale and --renderer, for the window
   SessionOptions session;         // recording, playback and the screen lists
 };

@@ -2,9 +2,11 @@
 // The program entry of bztrd and bztrd-window: reads the options, chooses the folders, starts
 // the host and runs the game on it. The only part of the game that knows the hosts.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
 #include "platform/printable.h"
 #include "platform/session.h"
@@ -42,6 +44,23 @@ int main(int argc, char** argv) {
       chooseFileFolders(thisRunsPlaces(options.dataDir, BZTRD_DATA_FROM_PROGRAM));
   if (!folders.error.empty()) return refuse(folders.error);
 
+  // A save to continue is read and checked in a run of its own, before any host shows
+  // anything: one that cannot be continued is refused at once.
+  HeadlessHost checking;
+  std::optional<GameState> continued;
+  if (options.continueGame) {
+    GameState saved;
+    std::string saveBytes;
+    const std::string refusal = checkSaveToContinue(checking, folders.folders, saved, saveBytes);
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "bztrd: %s\n", refusal.c_str());
+      return 2;
+    }
+    continued = saved;
+    // A recording of the run keeps the save it starts from.
+    options.session.save = saveBytes;
+  }
+
   std::string error;
   Session recording;
   const bool withSession = !options.session.record.empty() || !options.session.replay.empty();
@@ -49,22 +68,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
     return 2;
   }
-  // A recording of a continued game starts from the save it keeps (recording.startingSave()),
-  // handed to the start of the run as a continued game's save is; until the run can start from
-  // a save, such a recording is refused rather than played out of step.
-  if (recording.startingSave()) {
-    std::fprintf(stderr,
-                 "bztrd: %s: a recording of a continued game, which this build cannot "
-                 "play back\n",
-                 printable(options.session.replay).c_str());
-    return 2;
+  // A recording of a continued game starts from the save it keeps, handed to the start of the
+  // run as a continued game's save is, once it is checked as the save file is.
+  if (!continued && recording.startingSave()) {
+    GameState saved;
+    const std::string refusal =
+        checkKeptSave(checking, folders.folders, *recording.startingSave(), saved);
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "bztrd: %s: the saved game it continues: %s\n",
+                   printable(options.session.replay).c_str(), refusal.c_str());
+      return 2;
+    }
+    continued = saved;
   }
   std::unique_ptr<Host> host = startHost(options, argv, error);
   if (!host) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
     return 1;
   }
-  RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr});
+  RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr, continued});
   host.reset();  // the terminal or window is given back before anything is written to it
   if (withSession) end = recording.finish(end);
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());

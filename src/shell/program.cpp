@@ -3,16 +3,33 @@
 #include <string>
 
 #include "console/console.h"
+#include "explore/continue_game.h"
+#include "explore/new_game.h"
 #include "record/run.h"
 #include "shell/shell.h"
 
+std::string checkSaveToContinue(Host& host, const FileFolders& folders, GameState& saved,
+                                std::string& bytes) {
+  Run::start(host, {folders});
+  return readSaveToContinue(bytes, saved);
+}
+
+std::string checkKeptSave(Host& host, const FileFolders& folders, std::string_view bytes,
+                          GameState& saved) {
+  Run::start(host, {folders});
+  return saveRefusal(bytes, saved);
+}
+
 RunEnd runProgram(Host& host, RunSetup setup) {
+  const std::optional<GameState> continued = setup.continued;
   Run& run = Run::start(host, std::move(setup));
   RunEnd end;
   std::string failedFile;
   try {
     try {
       runStartUp();
+      // A continued game is the single-player game of the new game menu, begun from the save.
+      if (continued && runSavedGame(*continued) == GameEnd::quit) showFarewell();
       runMainMenu();
     } catch (const PcError& error) {
       // Open files are closed by now; the stop is written on the screen as it stands.

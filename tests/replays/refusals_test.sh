@@ -30,7 +30,9 @@ refused() {
 refused empty.bzr "" "empty file, not a session recording"
 refused map.bzr "$(cat test.bzm)" "not a session recording"
 refused future.bzr $'bztrd-session 3\nprogram bztrd 9.0.0\nclock 12:00:00.50\n' "recording format version 3"
-refused continued.bzr $'bztrd-session 2\nprogram bztrd 9.0.0\nclock 12:00:00.50\nsave 20\n0 32 0 1\n' "a recording of a continued game"
+# A recording of a continued game whose save is one blank: checked as a save file is.
+refused continued.bzr $'bztrd-session 2\nprogram bztrd 9.0.0\nclock 12:00:00.50\nsave 20\n0 32 0 1\n' \
+  "the saved game it continues: line 1: ' ' is not a whole number as the game writes one"
 refused saveless.bzr $'bztrd-session 2\nprogram bztrd 9.0.0\nclock 12:00:00.50\n0 32 0 1\n' "line 4: expected \"save HEX\""
 refused header_cut.bzr $'bztrd-session 1\nprogram bztrd 0.1.0\n' "cut short in its header"
 refused line_cut.bzr "${header}0 32 0 1503"$'\n'"1 3" "line 5: cut short"

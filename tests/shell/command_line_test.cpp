@@ -48,6 +48,11 @@ TEST(CommandLine, TheWindowsScalingAndDrawingPath) {
   }
 }
 
+TEST(CommandLine, ContinueAsksForTheSavedGame) {
+  EXPECT_TRUE(readCommandLine({"--continue", "--record", "r.bzr"}).options.continueGame);
+  EXPECT_FALSE(readCommandLine({}).options.continueGame);
+}
+
 TEST(CommandLine, TheLastHostNamedIsTheOne) {
   EXPECT_FALSE(readCommandLine({"--window", "--terminal"}).options.window);
   EXPECT_FALSE(readCommandLine({}).options.hostChosen);
@@ -114,6 +119,9 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
        "the files to write must be other files than the ones read"},
       {{"--record", "r", "--write-screens", "r"},
        "the recording and the screen list must be two files"},
+      {{"--continue", "--replay", "r"},
+       "--continue goes without --replay: a recording starts where its run started"},
+      {{"--continue=yes"}, "option '--continue' takes no value"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(readCommandLine(c.args).refusal, c.refusal) << testing::PrintToString(c.args);

@@ -1,0 +1,66 @@
+# SPDX-License-Identifier: MIT
+# bztrd --continue as a player runs it: a save the game cannot continue is refused with one line
+# and status 2 before anything reaches the terminal; a good one is walked on from its cell after
+# the pictures, and saved again at once it is the very same file.
+source "$(dirname "$0")/e2e_lib.sh"
+
+# The hero at column 30, row 4 of the shipped map, with counts a new game does not have. The
+# previous cell is the hero's own, as in any save made while standing: a pass of the walk that
+# takes no step leaves it so.
+save=$' 57 \r\n 42 \r\n 7 \r\n-6 \r\n 1 \r\n 3 \r\n 30 \r\n 4 \r\n 30 \r\n 4 \r\n'
+head6=$' 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n'
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bztrd-continue.XXXXXX")
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+mkdir "$work/data"
+cp -r "$E2E_DATA/." "$work/data/"
+folder=$(realpath "$work/data")
+
+# name | the save's bytes (printf form) | what the line on standard error says after the path
+while IFS='|' read -r name bytes why; do
+  printf "$bytes" > "$folder/save.bzs"
+  "$E2E_BZTRD" --continue --data "$folder" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  expected="bztrd: cannot continue the saved game $folder/save.bzs: $why"
+  [ "$status" = 2 ] || e2e_fail "$name: exit status $status, expected 2"
+  [ ! -s "$work/out" ] || e2e_fail "$name: something reached the terminal: $(cat -v "$work/out")"
+  [ "$(cat "$work/err")" = "$expected" ] ||
+    e2e_fail "$name: standard error was '$(cat "$work/err")', expected '$expected'"
+done <<CASES
+an empty file||the file is empty; a save has ten lines
+a short file|${head6//$'\r\n'/\\r\\n} 20 \r\n|line 8: missing: the save ends after 7 lines, where a save has ten
+a bad number| 1OO \r\n|line 1: ' 1OO ' is not a whole number as the game writes one, such as ' 100 ' or '-5 '
+a wall|${head6//$'\r\n'/\\r\\n} 1 \r\n 1 \r\n 1 \r\n 1 \r\n|lines 7 and 8: the hero's cell, column 1 and row 1, is a wall
+outside the map|${head6//$'\r\n'/\\r\\n} 81 \r\n 4 \r\n 1 \r\n 1 \r\n|lines 7 and 8: the hero's cell, column 81 and row 4, lies outside the map
+CASES
+
+# A good save: the walk begins on its cell, and an "s" at once writes the same bytes again. The
+# run is recorded, and played back from the save the recording keeps.
+printf '%s' "$save" > "$folder/save.bzs"
+E2E_DATA=$folder
+E2E_ARGS=(--continue --record "$work/continued.bzr" --write-screens "$work/continued.screens")
+e2e_begin
+for ((i = 0; i < 100; i++)); do
+  [ "$(e2e_screen | sed -n 4p | cut -c30)" = 0 ] && break
+  e2e_screen | grep -qF "Loading:" || e2e_keys Space
+  sleep 0.3
+done
+[ "$(e2e_screen | sed -n 4p | cut -c30)" = 0 ] || e2e_fail "the hero is not on the saved cell"
+e2e_screen | grep -qF "5) Exit" && e2e_fail "the main menu came instead of the walk"
+rm "$E2E_DIR/game/save.bzs"
+e2e_type s
+e2e_wait_file "$E2E_DIR/game/save.bzs" 5 || e2e_fail "no save file"
+sleep 0.3
+e2e_keys Escape
+e2e_wait_end
+e2e_expect_status 0
+e2e_expect_sane
+printf '%s' "$save" > "$work/expected.bzs"
+cmp -s "$E2E_DIR/game/save.bzs" "$work/expected.bzs" ||
+  e2e_fail "the save saved again is not the same: $(od -c "$E2E_DIR/game/save.bzs" | head -5)"
+rm "$folder/save.bzs"
+"$E2E_BZTRD" --data "$folder" --replay "$work/continued.bzr" --check "$work/continued.screens" \
+  </dev/null >"$work/out" 2>"$work/err" ||
+  e2e_fail "the recorded continued run does not play back: $(cat "$work/err")"
+cmp -s "$folder/save.bzs" "$work/expected.bzs" || e2e_fail "the playback saved another save"
+e2e_done
