@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs clang-tidy with the checks of .clang-tidy on every C++ source the build folder compiles
-# (BUILD_DIR, default build/, configured with compile commands), and fails on any finding.
+# (BUILD_DIR, default build/, configured with compile commands), and fails on any finding. The
+# commands may be g++'s, whose own warning options clang does not know: those are let pass.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$top/build}"
@@ -22,7 +23,7 @@ for entry in json.load(open(sys.argv[2])):
         print(f)
 ' "$top" "$build/compile_commands.json")
 printf '%s\n' "${sources[@]}" | grep -v '/vga_glyphs\.cpp$' |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null > "$build/tidy.log" || {
+  xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null > "$build/tidy.log" || {
   grep -E 'warning:|error:' "$build/tidy.log" | sort -u >&2
   echo "check_tidy: clang-tidy found the faults above" >&2
   exit 1

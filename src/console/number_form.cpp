@@ -7,6 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+// g++ 12 warns in optimised builds that the concatenations below (a literal joined to a new
+// string) copy overlapping memory, which they do not: a false -Wrestrict from its own inlined
+// std::string (GCC bug 105329). Silenced for this file, where the game's number forms need
+// those concatenations; other compilers, and clang-tidy, never see the pragma.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ <= 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 std::string integerForm(std::int16_t value) {
   const int v = value;
   return (v < 0 ? "-" : " ") + std::to_string(std::abs(v)) + " ";

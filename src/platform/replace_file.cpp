@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -242,11 +241,14 @@ Temporary privateTemporary(const Target& t) {
 // page's file system has none), the file is the player's alone.
 mode_t modeFor(const Target& t) {
   if (t.exists) return t.st.st_mode & 0777;
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("Umask:"))
-      return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
-  return 0600;
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (status == nullptr) return 0600;
+  char line[256];
+  unsigned long umask = 077;
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::sscanf(line, "Umask: %lo", &umask) == 1) break;
+  std::fclose(status);
+  return static_cast<mode_t>(0666 & ~umask);
 }
 
 // Writes the bytes over the file itself, the only way into a file of a folder that may not be

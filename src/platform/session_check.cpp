@@ -6,7 +6,13 @@
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + printable(s) + "\""; }
+// Built up in place: a literal joined to a new string trips g++ 12's false -Wrestrict.
+std::string quoted(const std::string& s) {
+  std::string text = "\"";
+  text += printable(s);
+  text += '"';
+  return text;
+}
 
 }  // namespace
 

@@ -127,12 +127,14 @@ class TerminalHost final : public Host {
     if (!pictureShown_ || shown_->contentVersion() != pictureContent_) {
       frame_ += "\x1b[?25l";
       cursorShown_ = false;
-      if (!pictureShown_) {
-        // The terminal around the game's cells in colour 0.
+      // The terminal around the game's cells in colour 0, again whenever that colour changes
+      // (the next picture's palette).
+      const std::uint32_t ground = terminalColour(toRgb8(shown_->palette()[0]), depth_);
+      if (!pictureShown_ || ground != pictureGround_) {
         frame_ += "\x1b[0;";
-        appendColourParams(frame_, true, terminalColour(toRgb8(shown_->palette()[0]), depth_),
-                           depth_);
+        appendColourParams(frame_, true, ground, depth_);
         frame_ += "m\x1b[2J";
+        pictureGround_ = ground;
       }
       const int cellW = graphics_.cellWidth;
       const int cellH = graphics_.cellHeight;
@@ -279,6 +281,7 @@ class TerminalHost final : public Host {
   PictureImage image_;
   bool pictureShown_ = false;         // the terminal shows the image of a picture screen
   std::uint64_t pictureContent_ = 0;  // the display's content when it was sent
+  std::uint32_t pictureGround_ = 0;   // the colour around it, as the terminal was told it
   bool cursorShown_ = false;          // over an image: the terminal's cursor is shown
   bool noticeUp_ = false;  // the last frame drawn was the notice asking to enlarge the terminal
   bool beeped_ = false;

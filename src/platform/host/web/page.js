@@ -54,7 +54,7 @@
     // where the player can see it.
     runEnded(report) {
       bztrd.keepSave();
-      if (report) bztrd.tell(report);
+      if (report) bztrd.tell((bztrd.reportPrefix || '') + report);
       bztrd.ended = true;
       bztrd.expect(null);
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
