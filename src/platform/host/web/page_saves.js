@@ -108,7 +108,6 @@
     FS.syncfs(true, (error) => {
       if (error) console.warn('bztrd: the browser keeps no saves here:', error);
       storageReady = true;
-      bztrd.storageReady = true;
       const kept = keptSave();
       element('download').disabled = kept === null && held === null;
       element('continue').hidden = kept === null && held === null;
