@@ -404,6 +404,30 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
   }
 }
 
+// A terminal far away, or busy, answers after the start-up's wait: pictures are half blocks
+// until the answers come, and images from then on, the screen shown drawn again at once.
+TEST_F(Pty, AnswersThatComeLateStillBringImages) {
+  resize(80, 31);
+  std::atomic<bool> shownInBlocks = false;
+  std::thread terminal([&] {
+    while (!shownInBlocks) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    type("\x1b[6;16;8t\x1b[?62;4cw");
+  });
+  auto host = openHost();
+  EXPECT_NE(output().find("\x1b[c"), std::string::npos) << "the terminal was asked";
+  const Display picture = pictureScreen();
+  host->present(picture);
+  EXPECT_NE(output().find("\u2580"), std::string::npos) << "half blocks while no answer came";
+  shownInBlocks = true;
+  const auto keys = keysFrom(*host, 1);
+  terminal.join();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].text, "w") << "nothing of the answers is typed";
+  const std::string redrawn = output();
+  EXPECT_NE(redrawn.find("\x1bP0;1;0q"), std::string::npos) << "the picture as an image";
+  EXPECT_EQ(redrawn.find("\u2580"), std::string::npos);
+}
+
 TEST_F(Pty, ATerminalThatAnswersNothingGetsHalfBlocks) {
   const auto start = std::chrono::steady_clock::now();
   auto host = openHost();
