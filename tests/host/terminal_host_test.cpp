@@ -370,11 +370,17 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
     picture.plotPixel(300, 220, 15);
     host->present(picture);
     EXPECT_NE(output().find(t.image), std::string::npos);
-    // A resize draws the image anew.
+    // A resize draws the image anew, and so does the return from a suspension, which took
+    // the terminal back to its own screen meanwhile.
     resize(100, 40);
     raise(SIGWINCH);
     host->pollInput(more, 100);
     EXPECT_NE(output().find(t.image), std::string::npos);
+    raise(SIGCONT);
+    host->pollInput(more, 100);
+    const std::string continued = output();
+    EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos) << "the game's screen again";
+    EXPECT_NE(continued.find(t.image), std::string::npos);
 
     Display text;
     text.setMode(DisplayMode::Vga12);
