@@ -92,6 +92,30 @@ test('the browser keeps its own keys, and Tab moves between the buttons off the 
   await page.context().close();
 });
 
+test('the pad\'s buttons are reached and pressed by the keyboard too, one press each', async () => {
+  const page = await h.openPage();
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page);
+  await h.toMap(page);
+  await h.untilText(page, 'LANDING');
+  const [row, col] = h.heroCell(await h.screenText(page));
+  await page.focus('#pad-right');
+  await page.keyboard.press('Enter');
+  // One step right; a step may bring an encounter at once, which takes the map away.
+  await h.until('one step to the right', async () => {
+    const lines = await h.screenText(page);
+    const cell = h.heroCell(lines);
+    return {ok: !lines.join('').includes('LANDING') || (cell && cell[0] === row && cell[1] === col + 1), note: `at ${cell}`};
+  });
+  // Still there a poll later: the press was not taken twice.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+  const lines = await h.screenText(page);
+  const cell = h.heroCell(lines);
+  assert.ok(!lines.join('').includes('LANDING') || (cell[0] === row && cell[1] === col + 1), `the hero is at ${cell}`);
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
 test('the flashing screen, which polls without pause, keeps drawing and hears Escape', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
