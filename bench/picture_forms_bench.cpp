@@ -6,20 +6,17 @@
 // colour alone.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
+#include "../tools/capture_host.h"
+#include "full_frame.h"
 #include "picture/show_picture.h"
 #include "platform/host/terminal/block_colour.h"
 #include "platform/host/terminal/kitty_image.h"
 #include "platform/host/terminal/oklab.h"
 #include "platform/host/terminal/picture_colours.h"
 #include "platform/host/terminal/picture_image.h"
-#include "platform/host/terminal/screen_image.h"
-#include "platform/host/terminal/screen_writer.h"
 #include "platform/host/terminal/sixel_image.h"
-#include "platform/host/terminal/srgb_light.h"
-#include "platform/machine.h"
 #include "record/run.h"
 
 namespace {
@@ -27,19 +24,6 @@ namespace {
 // The game's 80 x 30 cells of the VGA's own 8 x 16 pixels.
 constexpr int kAreaWidth = 80 * 8;
 constexpr int kAreaHeight = 30 * 16;
-
-// Keeps the display as it stands when the viewer asks for its key.
-struct CaptureHost : Host {
-  std::optional<Display> shown;
-  void present(const Display&) override {}
-  void pollInput(Keyboard& keyboard, int) override {
-    if (!shown) shown = pc().display;
-    keyboard.push(Key{" "});
-  }
-  void pause(Keyboard&, int) override {}
-  void beep() override {}
-  TimeOfDay localTime() override { return {}; }
-};
 
 // The title picture (mode 13h, 256 colours) as the viewer shows it.
 const Display& titlePicture() {
@@ -52,49 +36,26 @@ const Display& titlePicture() {
   return shown;
 }
 
-void BM_PictureAsKittyImage(benchmark::State& state) {
+// The title picture as one image over the game's cells, in the form append writes.
+template <void (*append)(const PictureImage&, std::string&)>
+void BM_PictureAsImage(benchmark::State& state) {
   const Display& d = titlePicture();
   PictureImage image;
   std::string out;
   for (auto _ : state) {
     out.clear();
     composePicture(d, kAreaWidth, kAreaHeight, {0, 0, kAreaWidth, kAreaHeight}, image);
-    appendKittyImage(image, out);
+    append(image, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes_per_frame"] = static_cast<double>(out.size());
 }
-BENCHMARK(BM_PictureAsKittyImage)->Unit(benchmark::kMillisecond);
-
-void BM_PictureAsSixelImage(benchmark::State& state) {
-  const Display& d = titlePicture();
-  PictureImage image;
-  std::string out;
-  for (auto _ : state) {
-    out.clear();
-    composePicture(d, kAreaWidth, kAreaHeight, {0, 0, kAreaWidth, kAreaHeight}, image);
-    appendSixel(image, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes_per_frame"] = static_cast<double>(out.size());
-}
-BENCHMARK(BM_PictureAsSixelImage)->Unit(benchmark::kMillisecond);
-
-// The mean in linear light of the colours of a patch, in OKLab.
-struct Mean {
-  double red = 0, green = 0, blue = 0;
-  int count = 0;
-  void add(Rgb8 c) {
-    red += linearLight(c.red);
-    green += linearLight(c.green);
-    blue += linearLight(c.blue);
-    ++count;
-  }
-  Oklab lab() const {
-    return linearToOklab(static_cast<float>(red / count), static_cast<float>(green / count),
-                         static_cast<float>(blue / count));
-  }
-};
+BENCHMARK(BM_PictureAsImage<appendKittyImage>)
+    ->Name("BM_PictureAsKittyImage")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureAsImage<appendSixel>)
+    ->Name("BM_PictureAsSixelImage")
+    ->Unit(benchmark::kMillisecond);
 
 // How far the half blocks' colours (colourAt(x, y), each for 4 x 4 pixels of mode 13h) are
 // from the picture's pixels, patch by patch of 4 x 4 half blocks: the mean OKLab distance.
@@ -105,8 +66,8 @@ double distanceFromAfar(const Display& d, ColourAt colourAt) {
   int patches = 0;
   for (int py = 0; py + kSide <= 50; py += kSide)
     for (int px = 0; px + kSide <= 80; px += kSide) {
-      Mean picture;
-      Mean shown;
+      LightMean picture;
+      LightMean shown;
       for (int y = py; y < py + kSide; ++y)
         for (int x = px; x < px + kSide; ++x) {
           shown.add(colourAt(x, y));
@@ -123,17 +84,8 @@ double distanceFromAfar(const Display& d, ColourAt colourAt) {
 void BM_PictureAsHalfBlocks(benchmark::State& state) {
   const Display& d = titlePicture();
   const auto depth = static_cast<ColourDepth>(state.range(0));
-  ScreenWriter writer(depth);
   TermScreen screen;
-  std::string out;
-  for (auto _ : state) {
-    writer.invalidate();
-    out.clear();
-    composeScreen(d, depth, {80, 25}, screen);
-    writer.update(screen, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes_per_frame"] = static_cast<double>(out.size());
+  fullFrame(state, d, depth, {80, 25}, screen);
   if (depth != ColourDepth::basic16) return;
   // What the terminal shows: each half block's colour as the screen gave it, against each
   // half block's nearest colour alone (the form before the dithering).

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "full_frame.h"
 #include "platform/display.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
@@ -39,19 +40,10 @@ void fillPicture(Display& d, DisplayMode mode) {
     }
 }
 
-// A whole frame drawn from nothing, as after a resize or on a new screen.
+// A whole frame drawn from nothing in the 80 x 30 terminal.
 void fullFrame(benchmark::State& state, Display& display, ColourDepth depth) {
-  ScreenWriter writer(depth);
   TermScreen screen;
-  std::string out;
-  for (auto _ : state) {
-    writer.invalidate();
-    out.clear();
-    composeScreen(display, depth, kTerminal, screen);
-    writer.update(screen, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["bytes_per_frame"] = static_cast<double>(out.size());
+  fullFrame(state, display, depth, kTerminal, screen);
 }
 
 void BM_TerminalTextFullRedraw(benchmark::State& state) {

@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "capture_host.h"
 #include "picture/show_picture.h"
 #include "platform/dac_colour.h"
 #include "platform/host/terminal/screen_image.h"
@@ -31,19 +31,6 @@
 #include "record/run.h"
 
 namespace {
-
-// Keeps the display as it stands when the viewer asks for its key.
-struct CaptureHost : Host {
-  std::optional<Display> shown;
-  void present(const Display&) override {}
-  void pollInput(Keyboard& keyboard, int) override {
-    if (!shown) shown = pc().display;
-    keyboard.push(Key{" "});
-  }
-  void pause(Keyboard&, int) override {}
-  void beep() override {}
-  TimeOfDay localTime() override { return {}; }
-};
 
 using Rgb8 = std::array<std::uint8_t, 3>;
 

@@ -19,11 +19,12 @@ inline constexpr std::string_view kSessionFormat = "bztrd-session";
 inline constexpr int kSessionFormatVersion = 1;
 inline constexpr int kSessionFormatWithSave = 2;
 
-// The most polls a recording's keys may count: a day of play at a thousand polls a second. A
-// walk left alone polls 50 times a second (each poll waits 20 ms), so real play stays far
-// below; only the flashing code polls faster, and it would have to flash for some six minutes
-// without a key to reach it. A count beyond it would keep a check spinning for ever.
-inline constexpr std::uint64_t kMaxPolls = 24ull * 60 * 60 * 1000;
+// The most polls a recording's keys may count: a day of play at a million polls a second. A
+// walk left alone polls 50 times a second (each poll waits 20 ms); the flashing code polls
+// without pause, some 360,000 times a second on a desktop of 2026, so a recording of any real
+// run, however long the screen flashed, stays below it and plays back. A count beyond it would
+// keep a check spinning for ever; this one ends within days at the most.
+inline constexpr std::uint64_t kMaxPolls = 24ull * 60 * 60 * 1000 * 1000;
 // The longest time between two keys that a recording keeps: a day. A longer pause is written
 // as a day; it only paces a playback, so nothing of the game changes.
 inline constexpr std::uint64_t kMaxKeyMs = 24ull * 60 * 60 * 1000;

@@ -1,17 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The program entry of the web page: the game on the web host, in the folder of its files.
+// The program entry of the web page: the game on the web host, in the folder of its files. With
+// --continue (the page's "Continue" and "Load save…"), the walk begins from the save there, as
+// the program's own --continue does; a save that cannot be continued is refused before anything
+// is drawn, with its sentence in the page.
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/host/web/web_host.h"
 #include "shell/shell.h"
 
-int main() {
+int main(int argc, char** argv) {
   // The site's game files are packed at /game, and the game opens them by bare name.
   if (chdir("/game") != 0) return 1;
   const auto host = openWebHost();
-  const RunEnd end = runProgram(*host);
+  RunSetup setup;
+  if (argc > 1 && std::string_view(argv[1]) == "--continue") {
+    GameState saved;
+    std::string bytes;
+    const std::string refusal = checkSaveToContinue(*host, setup.folders, saved, bytes);
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "bztrd: %s\n", refusal.c_str());
+      announceRunEnd(refusal);
+      return 2;
+    }
+    announceContinued();
+    setup.continued = saved;
+  }
+  const RunEnd end = runProgram(*host, std::move(setup));
   // What the terminal would have been told after the end goes to the browser's console.
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
   announceRunEnd(end.report);

@@ -8,7 +8,6 @@
 #include "platform/host/terminal/oklab.h"
 #include "platform/host/terminal/picture_colours.h"
 #include "platform/host/terminal/screen_image.h"
-#include "platform/host/terminal/srgb_light.h"
 
 namespace {
 
@@ -26,22 +25,6 @@ std::vector<std::uint32_t> halves(const TermScreen& s) {
   }
   return out;
 }
-
-// The mean in linear light of colours, as the eye sees a patch of them from afar.
-struct Mean {
-  double red = 0, green = 0, blue = 0;
-  int count = 0;
-  void add(Rgb8 c) {
-    red += linearLight(c.red);
-    green += linearLight(c.green);
-    blue += linearLight(c.blue);
-    ++count;
-  }
-  Oklab lab() const {
-    return linearToOklab(static_cast<float>(red / count), static_cast<float>(green / count),
-                         static_cast<float>(blue / count));
-  }
-};
 
 TEST(PictureColours, FlatColoursTheTerminalHasStayExact) {
   struct Case {
@@ -104,8 +87,8 @@ TEST(PictureColours, AGradientKeepsItsAverageOverEachPatch) {
     int patches = 0;
     for (int py = 0; py + kSide <= 50; py += kSide) {
       for (int px = 0; px < 80; px += kSide) {
-        Mean want;
-        Mean got;
+        LightMean want;
+        LightMean got;
         for (int y = py; y < py + kSide; ++y)
           for (int x = px; x < px + kSide; ++x) {
             want.add(toRgb8(d.palette()[d.pixel(x * 4, y * 4)]));

@@ -370,11 +370,17 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
     picture.plotPixel(300, 220, 15);
     host->present(picture);
     EXPECT_NE(output().find(t.image), std::string::npos);
-    // A resize draws the image anew.
+    // A resize draws the image anew, and so does the return from a suspension, which took
+    // the terminal back to its own screen meanwhile.
     resize(100, 40);
     raise(SIGWINCH);
     host->pollInput(more, 100);
     EXPECT_NE(output().find(t.image), std::string::npos);
+    raise(SIGCONT);
+    host->pollInput(more, 100);
+    const std::string continued = output();
+    EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos) << "the game's screen again";
+    EXPECT_NE(continued.find(t.image), std::string::npos);
 
     Display text;
     text.setMode(DisplayMode::Vga12);
@@ -396,6 +402,30 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
     output();
     resize(80, 30);
   }
+}
+
+// A terminal far away, or busy, answers after the start-up's wait: pictures are half blocks
+// until the answers come, and images from then on, the screen shown drawn again at once.
+TEST_F(Pty, AnswersThatComeLateStillBringImages) {
+  resize(80, 31);
+  std::atomic<bool> shownInBlocks = false;
+  std::thread terminal([&] {
+    while (!shownInBlocks) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    type("\x1b[6;16;8t\x1b[?62;4cw");
+  });
+  auto host = openHost();
+  EXPECT_NE(output().find("\x1b[c"), std::string::npos) << "the terminal was asked";
+  const Display picture = pictureScreen();
+  host->present(picture);
+  EXPECT_NE(output().find("\u2580"), std::string::npos) << "half blocks while no answer came";
+  shownInBlocks = true;
+  const auto keys = keysFrom(*host, 1);
+  terminal.join();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].text, "w") << "nothing of the answers is typed";
+  const std::string redrawn = output();
+  EXPECT_NE(redrawn.find("\x1bP0;1;0q"), std::string::npos) << "the picture as an image";
+  EXPECT_EQ(redrawn.find("\u2580"), std::string::npos);
 }
 
 TEST_F(Pty, ATerminalThatAnswersNothingGetsHalfBlocks) {

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"count_past_a_day", kHeader + "0 32 0 1\n1000000000000000000 13 0 1\n",
                 "line 5: poll count 1000000000000000000 is more than a run polls in a day"},
         Refused{"count_just_past_a_day", kHeader + std::to_string(kMaxPolls + 1) + " 13 0 1\n",
-                "line 4: poll count 86400001 is more than"},
+                "line 4: poll count 86400000001 is more than"},
         Refused{"pause_past_a_day", kHeader + "3 32 0 9999999999999\n",
                 "line 4: 9999999999999 milliseconds between two keys, more than a day"},
         Refused{"character_too_large", kHeader + "9 256 0 1\n", "line 4: not a key of the PC"},

@@ -164,6 +164,15 @@ async function toMap(page, player = keyboardPlayer) {
   await player.anyKey(page);
 }
 
+// A continued game: the start-up pictures, then the walk from the save.
+async function continuedToMap(page, player = keyboardPlayer) {
+  await untilCanvas(page, 'the first splash picture', [shared.frames.firstSplash]);
+  await player.anyKey(page);
+  await untilCanvas(page, 'the second splash picture', [shared.frames.secondSplash]);
+  await player.anyKey(page);
+  await untilText(page, 'LANDING');
+}
+
 // Plays out an encounter until the map is back, as a player would: Enter for a find or a
 // fight's opening, the pistol (or the Uzi, or the club) at the prompt, a key after the end.
 // Returns 'map', or 'died' when the hero was killed; notes whether a fight was fought.
@@ -261,6 +270,6 @@ async function reloadKeepsSave(page, saved) {
 
 module.exports = {
   shared, setUp, tearDown, phone, openPage, until, untilCanvas, untilText, screenText, offered,
-  keyboardPlayer, touchPlayer, toMainMenu, toMap, playOutEncounter, walkUntilAFight, heroCell,
+  keyboardPlayer, touchPlayer, toMainMenu, toMap, continuedToMap, playOutEncounter, walkUntilAFight, heroCell,
   saveFields, playedSave, downloadedSave, saveOnMap, reloadKeepsSave,
 };

@@ -8,7 +8,7 @@ const {readPng} = require('./picture_files');
 const h = require('./harness');
 
 for (const [width, height] of [[390, 844], [844, 390]]) {
-  test(`a phone at ${width}x${height}, by taps and its keyboard only: the map, a walk, a fight, and a save that a reload keeps`, async () => {
+  test(`a phone at ${width}x${height}, by taps and its keyboard only: the map, a walk, a fight, a save, and a reload that continues it`, async () => {
     const context = await h.shared.browser.newContext({...h.phone(width, height), acceptDownloads: true});
     const page = await h.openPage(context);
     await page.goto(h.shared.server.url);
@@ -30,8 +30,18 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
     if (height > width) assert.ok(beside.y >= box.y + box.height - 1, 'the pad is not below the screen');
     else assert.ok(beside.x >= box.x + box.width - 1, 'the pad is not beside the screen');
 
+    const [row, col] = h.heroCell(await h.screenText(page));
     const saved = await h.saveOnMap(page, h.touchPlayer);
     await h.reloadKeepsSave(page, saved);
+    await h.until('"Continue" offered', () => page.isVisible('#continue'));
+    await page.tap('#continue');
+    await h.continuedToMap(page, h.touchPlayer);
+    await h.until('the hero where he was saved', async () => {
+      const cell = h.heroCell(await h.screenText(page));
+      return {ok: cell && cell[0] === row && cell[1] === col, note: `at ${cell}`};
+    });
+    // Saved again at once, the continued game writes the very same bytes.
+    assert.deepStrictEqual(await h.saveOnMap(page, h.touchPlayer), saved);
     assert.deepStrictEqual(page.problems, []);
     await context.close();
   });

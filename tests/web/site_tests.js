@@ -144,6 +144,7 @@ test('the game draws before the browser\'s storage is open, and a save made at o
   await h.until('the save kept in the browser', () => page.evaluate(() => Module.bztrd.savesKept > 0));
   await page.reload();
   await h.untilCanvas(page, 'the first splash picture after the reload', [h.shared.frames.firstSplash]);
+  await h.until('"Continue" offered', () => page.isVisible('#continue'));
   assert.deepStrictEqual(await h.downloadedSave(page), saved);
   assert.deepStrictEqual(page.problems, []);
   await context.close();

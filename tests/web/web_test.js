@@ -2,7 +2,8 @@
 // The game's web page played in headless Chromium as a player plays it: what the canvas shows,
 // pixel for pixel against the native program's frames, a game with a fight and a save, the
 // save kept across a reload, the idle page, and the end of a run; the phone's touch and sizes
-// (phone_tests.js); the site offline, on a slow network and with late storage (site_tests.js).
+// (phone_tests.js); the site offline, on a slow network and with late storage (site_tests.js);
+// a save continued and refused (continue_tests.js).
 //
 //   node web_test.js <site folder> <native build folder> <source folder>
 // The native build's tools make the reference frames now, from the game files of data/.
@@ -87,6 +88,30 @@ test('the browser keeps its own keys, and Tab moves between the buttons off the 
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screenshot');
   // The game saw none of it: the menu's line is still empty.
   await h.untilCanvas(page, 'the main menu, untouched', h.shared.frames.mainMenu);
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
+test('the pad\'s buttons are reached and pressed by the keyboard too, one press each', async () => {
+  const page = await h.openPage();
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page);
+  await h.toMap(page);
+  await h.untilText(page, 'LANDING');
+  const [row, col] = h.heroCell(await h.screenText(page));
+  await page.focus('#pad-right');
+  await page.keyboard.press('Enter');
+  // One step right; a step may bring an encounter at once, which takes the map away.
+  await h.until('one step to the right', async () => {
+    const lines = await h.screenText(page);
+    const cell = h.heroCell(lines);
+    return {ok: !lines.join('').includes('LANDING') || (cell && cell[0] === row && cell[1] === col + 1), note: `at ${cell}`};
+  });
+  // Still there a poll later: the press was not taken twice.
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+  const lines = await h.screenText(page);
+  const cell = h.heroCell(lines);
+  assert.ok(!lines.join('').includes('LANDING') || (cell[0] === row && cell[1] === col + 1), `the hero is at ${cell}`);
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();
 });
@@ -178,3 +203,4 @@ test('an idle page at the main menu costs under 2% of the main thread', async ()
 
 require('./phone_tests');
 require('./site_tests');
+require('./continue_tests');

@@ -2,41 +2,15 @@
 // Averaging pixel blocks in linear light.
 #include "platform/host/terminal/block_colour.h"
 
-#include <cmath>
-
 #include "platform/dac_colour.h"
 #include "platform/host/terminal/srgb_light.h"
 
-namespace {
-
-constexpr int kLinearSteps = 4096;
-
-// Linear light in kLinearSteps steps, both ways.
-struct GammaTables {
-  std::array<std::uint16_t, 256> toLinear{};
-  std::array<std::uint8_t, kLinearSteps> toSrgb{};
-  GammaTables() {
-    for (int v = 0; v < 256; ++v)
-      toLinear[v] = static_cast<std::uint16_t>(
-          std::lround(linearLight(static_cast<std::uint8_t>(v)) * (kLinearSteps - 1)));
-    for (int i = 0; i < kLinearSteps; ++i) toSrgb[i] = srgbComponent(i / double(kLinearSteps - 1));
-  }
-};
-
-const GammaTables& gamma() {
-  static const GammaTables tables;
-  return tables;
-}
-
-}  // namespace
-
 BlockColours::BlockColours(const Palette& palette) {
-  const GammaTables& g = gamma();
   for (int i = 0; i < 256; ++i) {
     rgb_[i] = toRgb8(palette[i]);
-    linear_[i] = std::uint64_t{g.toLinear[rgb_[i].red]} |
-                 std::uint64_t{g.toLinear[rgb_[i].green]} << kField |
-                 std::uint64_t{g.toLinear[rgb_[i].blue]} << (2 * kField);
+    const auto step = [](std::uint8_t c) { return static_cast<std::uint64_t>(lightStep(c)); };
+    linear_[i] =
+        step(rgb_[i].red) | step(rgb_[i].green) << kField | step(rgb_[i].blue) << (2 * kField);
   }
 }
 
@@ -56,7 +30,7 @@ Rgb8 BlockColours::blockColour(const Display& display, int x, int y, int width, 
   const auto count = static_cast<std::uint64_t>(width * height);
   const auto mean = [&](int field) {
     const std::uint64_t total = (sum >> (field * kField)) & ((std::uint64_t{1} << kField) - 1);
-    return gamma().toSrgb[(total + count / 2) / count];
+    return srgbOfStep(static_cast<int>((total + count / 2) / count));
   };
   return Rgb8{mean(0), mean(1), mean(2)};
 }

@@ -26,6 +26,9 @@ KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) 
       if (!waitedEnough) break;
       d = decode(true);
     }
+    const bool whole = d.kind == DecodeKind::skip && dropping_ == Dropping::nothing &&
+                       d.goesOn == Dropping::nothing;
+    if (keepSkipped_ && whole) taken.skipped.emplace_back(rest.substr(0, d.length));
     at += d.length;
     dropping_ = d.goesOn;
     if (d.kind == DecodeKind::key) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/terminal/key_decoder.h"
 #include "platform/keyboard.h"
@@ -23,9 +24,14 @@ class KeyInput {
   void add(std::string_view bytes, Clock::time_point now);
 
   struct Taken {
-    int keys = 0;     // keys pushed into the keyboard
-    int refused = 0;  // typed characters the PC does not have (each earns a beep)
+    int keys = 0;                      // keys pushed into the keyboard
+    int refused = 0;                   // typed characters the PC does not have (each earns a beep)
+    std::vector<std::string> skipped;  // whole sequences that gave no key, when kept
   };
+
+  // Whether decodeInto hands back the whole sequences that gave no key (among them the
+  // terminal's answers to a query), for the host to look at.
+  void keepSkipped(bool keep) { keepSkipped_ = keep; }
   // Decodes every whole key waiting into the keyboard. An unfinished sequence whose bytes have
   // waited kEscapeWait or longer by now is taken as it stands (a lone Escape gives key 27).
   Taken decodeInto(Keyboard& keyboard, Clock::time_point now);
@@ -37,4 +43,5 @@ class KeyInput {
   std::string pending_;
   Clock::time_point lastByte_{};
   Dropping dropping_ = Dropping::nothing;  // what the pending bytes continue
+  bool keepSkipped_ = false;
 };

@@ -28,3 +28,16 @@ float oklabDistance(const Oklab& x, const Oklab& y) {
   const float db = x.b - y.b;
   return std::sqrt(dl * dl + da * da + db * db);
 }
+
+void LightMean::add(Rgb8 c) {
+  red_ += linearLight(c.red);
+  green_ += linearLight(c.green);
+  blue_ += linearLight(c.blue);
+  ++count_;
+}
+
+Oklab LightMean::lab() const {
+  if (count_ == 0) return linearToOklab(0, 0, 0);
+  return linearToOklab(static_cast<float>(red_ / count_), static_cast<float>(green_ / count_),
+                       static_cast<float>(blue_ / count_));
+}

@@ -19,3 +19,18 @@ Oklab linearToOklab(float red, float green, float blue);
 
 // The distance of two colours as the eye judges it (about 0.02 is a difference just seen).
 float oklabDistance(const Oklab& x, const Oklab& y);
+
+// The colour a patch of colours makes from afar: their mean in linear light, as the eye mixes
+// them.
+class LightMean {
+ public:
+  void add(Rgb8 colour);
+  // The mean's OKLab form; black for no colour.
+  Oklab lab() const;
+
+ private:
+  double red_ = 0;
+  double green_ = 0;
+  double blue_ = 0;
+  int count_ = 0;
+};

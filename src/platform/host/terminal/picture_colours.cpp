@@ -3,6 +3,7 @@
 #include "platform/host/terminal/picture_colours.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/host/terminal/oklab.h"
@@ -29,8 +30,29 @@ Linear linearOf(Rgb8 c) {
 }
 
 Rgb8 srgbOf(const Linear& c) {
-  const auto component = [](float v) { return srgbComponent(std::clamp(v, 0.0f, 1.0f)); };
+  const auto component = [](float v) {
+    return srgbOfStep(static_cast<int>(std::lround(v * (kLightSteps - 1))));
+  };
   return Rgb8{component(c.red), component(c.green), component(c.blue)};
+}
+
+// Each colour a terminal of a depth is sent (0 to 255) in linear light, and its lightness.
+struct CodeColours {
+  std::array<Linear, 256> linear{};
+  std::array<float, 256> lightness{};
+  explicit CodeColours(ColourDepth depth) {
+    for (std::uint32_t code = 0; code < 256; ++code) {
+      const Rgb8 shown = shownColour(code, depth);
+      linear[code] = linearOf(shown);
+      lightness[code] = toOklab(shown).l;
+    }
+  }
+};
+
+const CodeColours& codeColours(ColourDepth depth) {
+  static const CodeColours basic(ColourDepth::basic16);
+  static const CodeColours indexed(ColourDepth::indexed256);
+  return depth == ColourDepth::indexed256 ? indexed : basic;
 }
 
 }  // namespace
@@ -47,13 +69,14 @@ PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
   // Each colour of the mix is the terminal's nearest to the wanted colour plus what the colours
   // so far fall short of it (Knoll's pattern dithering), so that the mix's mean in linear light
   // comes to the wanted colour within a sixteenth of the distance between the terminal's colours.
+  const CodeColours& codes = codeColours(depth_);
   const Linear want = linearOf(colour);
   Linear shortBy{0, 0, 0};
   for (std::uint32_t& chosen : mix) {
     chosen = terminalColour(
         srgbOf({want.red + shortBy.red, want.green + shortBy.green, want.blue + shortBy.blue}),
         depth_);
-    const Linear got = linearOf(shownColour(chosen, depth_));
+    const Linear& got = codes.linear[chosen & 0xFF];
     shortBy.red += want.red - got.red;
     shortBy.green += want.green - got.green;
     shortBy.blue += want.blue - got.blue;
@@ -61,7 +84,7 @@ PictureColours::Mix PictureColours::mixOf(Rgb8 colour) const {
   // Darkest first, each colour's lightness found once.
   std::array<std::pair<float, std::uint32_t>, kMixed> byLightness{};
   for (std::size_t i = 0; i < mix.size(); ++i)
-    byLightness[i] = {toOklab(shownColour(mix[i], depth_)).l, mix[i]};
+    byLightness[i] = {codes.lightness[mix[i] & 0xFF], mix[i]};
   std::stable_sort(byLightness.begin(), byLightness.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
   for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = byLightness[i].second;

@@ -29,24 +29,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long the start-up waits for the terminal's answers: a terminal that answers, even over a
-// network, does so well within it; one that does not costs no more than a blink.
+// network, mostly does so well within it; one that does not costs no more than a blink.
 constexpr int kQueryWaitMs = 100;
+// How long an answer that missed that wait still counts: a terminal far away over a slow link,
+// or one busy starting up, answers within seconds, and its pictures are then drawn as images
+// from that moment. Later, a sequence of that form is no answer to our query, and is dropped.
+constexpr auto kLateAnswerWait = std::chrono::seconds(10);
 // The cell of a VGA's text modes, taken when a terminal shown images by request does not say
 // how large its cells are.
 constexpr int kVgaCellWidth = 8;
 constexpr int kVgaCellHeight = 16;
 
+// The form of pictures a terminal's answers choose: its kitty protocol, else its sixel, else
+// half blocks.
+PictureForm pictureFormOf(const TerminalGraphics& graphics) {
+  return graphics.kitty   ? PictureForm::kitty
+         : graphics.sixel ? PictureForm::sixel
+                          : PictureForm::blocks;
+}
+
 class TerminalHost final : public Host {
  public:
+  // With awaitingAnswers, the form was to be chosen from answers that have not come yet: they
+  // are listened for a while longer, and pictures stay half blocks until they come.
   TerminalHost(int inFd, int outFd, ColourDepth depth, PictureForm pictures,
-               TerminalGraphics graphics, std::string_view typeAhead)
+               TerminalGraphics graphics, std::string_view typeAhead, bool awaitingAnswers)
       : in_(inFd),
         out_(outFd),
         depth_(depth),
         writer_(depth),
         pictures_(pictures),
-        graphics_(graphics) {
+        graphics_(graphics),
+        answersUntil_(awaitingAnswers ? Clock::now() + kLateAnswerWait : Clock::time_point{}) {
     size_ = querySize();
+    input_.keepSkipped(awaitingAnswers);
     input_.add(typeAhead, Clock::now());
   }
 
@@ -127,12 +143,14 @@ class TerminalHost final : public Host {
     if (!pictureShown_ || shown_->contentVersion() != pictureContent_) {
       frame_ += "\x1b[?25l";
       cursorShown_ = false;
-      if (!pictureShown_) {
-        // The terminal around the game's cells in colour 0.
+      // The terminal around the game's cells in colour 0, again whenever that colour changes
+      // (the next picture's palette).
+      const std::uint32_t ground = terminalColour(toRgb8(shown_->palette()[0]), depth_);
+      if (!pictureShown_ || ground != pictureGround_) {
         frame_ += "\x1b[0;";
-        appendColourParams(frame_, true, terminalColour(toRgb8(shown_->palette()[0]), depth_),
-                           depth_);
+        appendColourParams(frame_, true, ground, depth_);
         frame_ += "m\x1b[2J";
+        pictureGround_ = ground;
       }
       const int cellW = graphics_.cellWidth;
       const int cellH = graphics_.cellHeight;
@@ -226,12 +244,43 @@ class TerminalHost final : public Host {
   int takeKeys(Keyboard& keyboard) {
     if (!noticeUp_) {
       const KeyInput::Taken taken = input_.decodeInto(keyboard, Clock::now());
+      learnLateAnswers(taken.skipped);
       if (taken.refused > 0) beep();
       return taken.keys;
     }
     Keyboard unseen;
-    input_.decodeInto(unseen, Clock::now());
+    learnLateAnswers(input_.decodeInto(unseen, Clock::now()).skipped);
     return 0;
+  }
+
+  // Answers of the start-up query that came after its wait: the device attributes, which come
+  // last, choose the form of pictures as they would have at start, and the screen is drawn
+  // again in it.
+  void learnLateAnswers(const std::vector<std::string>& skipped) {
+    if (answersUntil_ == Clock::time_point{}) return;
+    if (Clock::now() >= answersUntil_) {
+      stopAwaitingAnswers();
+      return;
+    }
+    TerminalGraphics learned = graphics_;
+    for (const std::string& sequence : skipped) takeAnswer(sequence, learned);
+    if (!learned.answered) {
+      graphics_ = learned;
+      return;
+    }
+    cellSizeFromWindow(out_, learned);
+    graphics_ = learned;
+    pictures_ = pictureFormOf(graphics_);
+    stopAwaitingAnswers();
+    if (pictures_ == PictureForm::blocks) return;
+    writer_.invalidate();
+    pictureShown_ = false;
+    draw();
+  }
+
+  void stopAwaitingAnswers() {
+    answersUntil_ = {};
+    input_.keepSkipped(false);
   }
 
   // Takes the keys that arrive within timeoutMs into the keyboard, looking at least once. With
@@ -274,11 +323,13 @@ class TerminalHost final : public Host {
   KeyInput input_;
   const Display* shown_ = nullptr;
   DisplayMode shownMode_ = DisplayMode::Text;
-  PictureForm pictures_;  // never automatic: the form chosen at start
+  PictureForm pictures_;  // never automatic: the form chosen at start, or by a late answer
   TerminalGraphics graphics_;
+  Clock::time_point answersUntil_;  // while late answers of the query count; zero when none do
   PictureImage image_;
   bool pictureShown_ = false;         // the terminal shows the image of a picture screen
   std::uint64_t pictureContent_ = 0;  // the display's content when it was sent
+  std::uint32_t pictureGround_ = 0;   // the colour around it, as the terminal was told it
   bool cursorShown_ = false;          // over an image: the terminal's cursor is shown
   bool noticeUp_ = false;  // the last frame drawn was the notice asking to enlarge the terminal
   bool beeped_ = false;
@@ -324,16 +375,14 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
     graphics = askTerminal(inFd, outFd, pictures != PictureForm::sixel, kQueryWaitMs, typeAhead);
     cellSizeFromWindow(outFd, graphics);
   }
-  if (pictures == PictureForm::automatic) {
-    pictures = graphics.kitty   ? PictureForm::kitty
-               : graphics.sixel ? PictureForm::sixel
-                                : PictureForm::blocks;
-  }
+  const bool awaitingAnswers = ask && pictures == PictureForm::automatic && !graphics.answered;
+  if (pictures == PictureForm::automatic) pictures = pictureFormOf(graphics);
   if (graphics.cellWidth <= 0 || graphics.cellHeight <= 0) {
     graphics.cellWidth = kVgaCellWidth;
     graphics.cellHeight = kVgaCellHeight;
   }
-  return std::make_unique<TerminalHost>(inFd, outFd, depth, pictures, graphics, typeAhead);
+  return std::make_unique<TerminalHost>(inFd, outFd, depth, pictures, graphics, typeAhead,
+                                        awaitingAnswers);
 }
 
 std::unique_ptr<Host> openTerminalHost(std::string& error, PictureForm pictures) {

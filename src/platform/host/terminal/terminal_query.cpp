@@ -45,7 +45,8 @@ std::vector<int> numbers(std::string_view params) {
   return out;
 }
 
-// Takes one sequence as an answer when it is one. Returns false for anything else.
+}  // namespace
+
 bool takeAnswer(std::string_view s, TerminalGraphics& learned) {
   if (s.starts_with("\x1b_G")) {
     // The kitty protocol's reply: "ESC _ G i=31;OK ESC \", or an error in place of OK.
@@ -74,8 +75,6 @@ bool takeAnswer(std::string_view s, TerminalGraphics& learned) {
   }
   return false;
 }
-
-}  // namespace
 
 std::string graphicsQuery(bool kitty) {
   std::string query;

@@ -18,6 +18,10 @@ struct TerminalGraphics {
 // cell size (CSI 16 t), then the primary device attributes, which every terminal answers last.
 std::string graphicsQuery(bool kitty);
 
+// Learns from one whole sequence the terminal sent when it is an answer to the query (the kitty
+// reply, the cell size, the device attributes). Returns false for anything else.
+bool takeAnswer(std::string_view sequence, TerminalGraphics& learned);
+
 // Takes the terminal's answers out of the bytes read so far (pending) into learned; the other
 // bytes, typed meanwhile, are appended to typeAhead in their order. With complete false an
 // answer broken off at the end stays in pending to wait for its end; with complete true what is

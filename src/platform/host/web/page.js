@@ -54,7 +54,7 @@
     // where the player can see it.
     runEnded(report) {
       bztrd.keepSave();
-      if (report) bztrd.tell(report);
+      if (report) bztrd.tell((bztrd.reportPrefix || '') + report);
       bztrd.ended = true;
       bztrd.expect(null);
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -75,7 +75,6 @@
         // holding it leaves full screen.
         if (navigator.keyboard && navigator.keyboard.lock) {
           navigator.keyboard.lock(['Escape']).then(() => {
-            bztrd.escapeLocked = true;
             bztrd.tell('Full screen: Escape goes to the game; hold Escape to leave full screen.');
           }, () => bztrd.tell('Full screen: Escape leaves full screen; the pad\'s Esc ends the game.'));
         } else {
@@ -163,8 +162,8 @@
   window.addEventListener('resize', resized);
   document.addEventListener('fullscreenchange', () => {
     if (!document.fullscreenElement) {
-      bztrd.escapeLocked = false;
       if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+      if (element('message').textContent.startsWith('Full screen:')) bztrd.tell('');
     }
     resized();
   });

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The save in the browser (a pre-js script after page.js). The game plays in /game, where the
 // site's game files are; every save it writes there is copied to /saved, which the browser
-// keeps (IndexedDB), so "Download save" still has it after a reload. The game does not wait for
-// the browser's storage: it starts as soon as its files are here, the storage is opened
-// meanwhile, and a save made before it is open is held and kept once it is.
+// keeps (IndexedDB), so "Download save" and "Continue" still have it after a reload. The game
+// does not wait for the browser's storage: it starts as soon as its files are here, the storage
+// is opened meanwhile, and a save made before it is open is held and kept once it is.
+// "Continue" starts a run that continues the kept save (the program's --continue); "Load save…"
+// starts one that continues a file of the player's, which the game checks as it checks every
+// save it continues, and which becomes the browser's save once the game has taken it.
 'use strict';
 
 (function () {
@@ -12,6 +15,8 @@
   const kSaveName = 'save.bzs';
   const kPlayed = '/game/' + kSaveName;
   const kKept = '/saved/' + kSaveName;
+  // A loaded save waits here across the page's new start, until the game has taken or refused it.
+  const kLoaded = 'bztrd loaded save';
   let storageReady = false;
   let savedNode = null;
   let held = null;        // the newest save, until the browser's storage has it
@@ -19,6 +24,11 @@
   let syncAgain = false;
 
   bztrd.savesKept = 0;    // writes of the save to the browser's storage that have finished
+  const asked = new URLSearchParams(location.search).get('continue');
+  bztrd.continuing = asked !== null;
+  const loaded = asked === 'loaded' ? JSON.parse(sessionStorage.getItem(kLoaded) || 'null') : null;
+  sessionStorage.removeItem(kLoaded);
+  if (bztrd.continuing) Module.arguments = ['--continue'];
 
   function keptSave() {
     try {
@@ -52,6 +62,7 @@
     if (!storageReady) return;
     FS.writeFile(kKept, held);
     held = null;
+    element('continue').hidden = false;
     syncSaved();
   }
 
@@ -68,17 +79,43 @@
     keep(FS.readFile(kPlayed));
   };
 
+  // The save a continued game starts from goes where the game reads it.
+  function putToContinue(bytes) {
+    if (!bytes) return;
+    FS.writeFile(kPlayed, bytes);
+    savedNode = FS.lookupPath(kPlayed).node;
+  }
+
+  // A loaded save the game refuses is named in the game's sentence, which says "save.bzs".
+  if (loaded) bztrd.reportPrefix = `${loaded.name} was not loaded: `;
+
+  // The game has taken the save it continues: a loaded one is now the browser's save.
+  bztrd.continued = () => {
+    bztrd.reportPrefix = '';
+    if (!loaded) return;
+    keep(new Uint8Array(loaded.bytes));
+    bztrd.tell(`${loaded.name} is now the save kept in this browser.`);
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     FS.mkdir('/saved');
     FS.mount(IDBFS, {}, '/saved');
+    // Continuing the kept save needs the storage first; a loaded save does not, and goes to
+    // /game once the game files are there, just before the game starts.
+    if (loaded) Module.onRuntimeInitialized = () => putToContinue(new Uint8Array(loaded.bytes));
+    else if (bztrd.continuing) addRunDependency('saved');
     FS.syncfs(true, (error) => {
       if (error) console.warn('bztrd: the browser keeps no saves here:', error);
       storageReady = true;
-      bztrd.storageReady = true;
       const kept = keptSave();
       element('download').disabled = kept === null && held === null;
+      element('continue').hidden = kept === null && held === null;
       if (held) keep(held);
+      if (bztrd.continuing && !loaded) {
+        putToContinue(kept);
+        removeRunDependency('saved');
+      }
     });
   });
 
@@ -87,8 +124,26 @@
     if (bytes) bztrd.offer(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
-  // A new run, from the start.
+  // A new run that continues the kept save; a new run from the start.
+  bztrd.onClick('continue', () => {
+    location.search = '?continue';
+  });
   bztrd.startAfresh = () => {
     location.href = location.pathname;
   };
+
+  // "Load save…": the player's file, continued at once.
+  const picker = element('load-file');
+  bztrd.onClick('load', () => picker.click());
+  picker.addEventListener('change', () => {
+    const file = picker.files[0];
+    picker.value = '';
+    if (!file) return;
+    // A save is ten short lines; what is far longer is refused by the game all the same.
+    const kLongest = 4096;
+    file.slice(0, kLongest + 1).arrayBuffer().then((buffer) => {
+      sessionStorage.setItem(kLoaded, JSON.stringify({name: file.name, bytes: Array.from(new Uint8Array(buffer))}));
+      location.search = '?continue=loaded';
+    }, (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
+  });
 })();

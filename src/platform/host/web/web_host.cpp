@@ -41,6 +41,7 @@ void bztrd_beep();
 void bztrd_keep_save();
 // The run has ended; report is what the terminal would have been told after it (empty for none).
 void bztrd_run_ended(const char* report);
+void bztrd_continued();
 }
 
 namespace {
@@ -164,3 +165,5 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
 std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
 
 void announceRunEnd(const std::string& report) { bztrd_run_ended(report.c_str()); }
+
+void announceContinued() { bztrd_continued(); }

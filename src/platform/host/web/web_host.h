@@ -14,3 +14,7 @@ std::unique_ptr<Host> openWebHost();
 // Tells the page that the run has ended: the last frame stays, the page shows the report (what
 // the terminal would have been told after the end, empty for nothing) and offers to play again.
 void announceRunEnd(const std::string& report);
+
+// Tells the page that the game has taken the save it continues (the page then keeps a save the
+// player loaded as the browser's save).
+void announceContinued();

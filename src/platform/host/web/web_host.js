@@ -74,4 +74,8 @@ mergeInto(LibraryManager.library, {
   bztrd_run_ended: function (report) {
     Module.bztrd.runEnded(UTF8ToString(report));
   },
+
+  bztrd_continued: function () {
+    Module.bztrd.continued();
+  },
 });
