@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_size_signal.h"
 #include "platform/files.h"
 #include "platform/printable.h"
 
@@ -53,6 +54,7 @@ void OutputFile::removeIfMade() {
 }
 
 bool OutputFile::write(std::string_view text, std::string& error) {
+  const FileSizeSignalIgnored sizeLimitIsDiskFull;
   if (std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0)
     return true;
   error = printable(name_) + ": cannot be written: " + fileErrorMessage(errno);

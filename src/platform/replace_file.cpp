@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -15,6 +14,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/file_size_signal.h"
 #include "platform/files.h"
 #include "platform/pc_error.h"
 #include "platform/write_all.h"
@@ -57,24 +57,6 @@ class Descriptor {
 
  private:
   int fd_ = -1;
-};
-
-// While it lives, a write past the file-size limit fails with EFBIG ("Disk full") instead of
-// ending the program by its signal.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, &old_);
-  }
-  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &old_, nullptr); }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction old_ {};
 };
 
 // The file a replacement replaces: its folder, opened, and its name in that folder.

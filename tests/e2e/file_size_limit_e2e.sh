@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # A save under a limit on the size of files (ulimit -f 0): the game stops with "Disk full" as on
 # a full disk, instead of being ended by the limit's signal, and gives the terminal back; no
-# file is left behind.
+# file is left behind. A replay writing its screens under the limit is refused in one line.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # The game under the limit. Its standard error goes through a pipe to the harness's file, which
@@ -39,4 +39,11 @@ for ((i = 0; i < 50; i++)); do
 done
 e2e_stderr | grep -qF "Disk full" || e2e_fail "standard error does not repeat the stop: $(e2e_stderr)"
 [ "$(ls "$E2E_DIR/game")" = "$files" ] || e2e_fail "files were left: $(ls "$E2E_DIR/game")"
+
+recording=$(realpath "$(dirname "$0")/../replays/menus_and_codes.bzr")
+said=$(cd "$E2E_DIR/game" && "$wrapper" --replay "$recording" --write-screens shown.screens 2>&1 </dev/null)
+status=$?
+[ "$status" = 2 ] || e2e_fail "the screens written under the limit ended with status $status: $said"
+[ "$said" = "bztrd: shown.screens: cannot be written: Disk full" ] || e2e_fail "the refusal says: $said"
+[ ! -e "$E2E_DIR/game/shown.screens" ] || e2e_fail "the screen list was left"
 e2e_done

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,36 +18,13 @@
 #include "explore/save_game.h"
 #include "platform/pc_error.h"
 #include "support/as_ordinary_user.h"
+#include "support/file_size_limit.h"
 #include "support/run_game.h"
 #include "walk_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Files longer than this many bytes cannot be written while it lives, as under "ulimit -f". The
-// limit's signal keeps its usual effect (the end of the program): the game itself must keep it
-// from ending the run.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_DFL);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*previousHandler_)(int);
-};
 
 // A folder that nobody may write to, its owner included (the tests may run as an ordinary user).
 constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |

@@ -17,6 +17,7 @@
 #include "platform/host/window/screenshot.h"
 #include "platform/vga_frame.h"
 #include "record/run.h"
+#include "support/file_size_limit.h"
 #include "support/game_dir.h"
 #include "test_pictures.h"
 
@@ -72,6 +73,23 @@ TEST(Screenshot, AFolderThatTakesNoFileGivesAReason) {
   std::filesystem::current_path(dir.path());
   EXPECT_EQ(name, "");
   EXPECT_NE(error.find("bztrd001.png"), std::string::npos) << error;
+}
+
+// Under a limit on the size of files (ulimit -f) the shot fails with a reason and leaves no
+// file, instead of the limit's signal ending the game.
+TEST(Screenshot, AFileSizeLimitGivesAReasonAndNoFile) {
+  GameDir dir;
+  const RunIn run;
+  const Frame frame{640, 480, std::vector<std::uint32_t>(640 * 480, 0xAA5500)};
+  std::string error;
+  std::string name;
+  {
+    const FileSizeLimit limit(100);
+    name = saveScreenshot(frame, error);
+  }
+  EXPECT_EQ(name, "");
+  EXPECT_NE(error.find("bztrd001.png"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists("bztrd001.png"));
 }
 
 TEST(Screenshot, GoesToTheSaveFolderWhenTheGameFolderIsNotTheOneWrittenTo) {
