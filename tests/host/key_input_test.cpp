@@ -276,6 +276,38 @@ TEST(KeyInput, ALongStringWithoutItsEndingEndsWithAPause) {
   EXPECT_EQ(drain(keyboard), std::vector<std::string>{"x"});
 }
 
+// A terminal's answer that a slow link broke in two with a pause longer than the Escape wait: its
+// rest is dropped when it comes soon after, and what follows the rest is typed. Past the bound,
+// or after what cannot continue the answer (an Escape), keys are typed again.
+TEST(KeyInput, AnAnswerBrokenByAPauseLeavesNoTail) {
+  struct Case {
+    const char* head;
+    const char* tail;
+    milliseconds pause;  // between the head's last byte and the tail
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"\x1b[?62;", "4c6", milliseconds(100), {"6"}},
+      {"\x1b[12;4", "0R", milliseconds(400), {}},
+      {"\x1b[?2004;", "1$y8", milliseconds(60), {"8"}},
+      {"\x1b[?62;", "\x1b", milliseconds(100), {"\x1b"}},
+      {"\x1b[?62;", "4c", KeyInput::kBrokenTailWait + milliseconds(1), {"4", "c"}},
+      // Alt with [ is Escape and one byte: nothing was broken off.
+      {"\x1b[", "4", milliseconds(100), {keys::alt('['), "4"}},
+  };
+  for (const Case& c : cases) {
+    KeyInput input;
+    Keyboard keyboard;
+    const auto t0 = Clock::now();
+    input.add(c.head, t0);
+    input.decodeInto(keyboard, t0 + KeyInput::kEscapeWait);
+    input.add(c.tail, t0 + c.pause);
+    input.decodeInto(keyboard, t0 + c.pause);
+    input.decodeInto(keyboard, t0 + c.pause + KeyInput::kEscapeWait);
+    EXPECT_EQ(drain(keyboard), c.keys) << testing::PrintToString(std::string(c.head) + c.tail);
+  }
+}
+
 TEST(KeyInput, RefusedAndSkippedBytesGiveNoKeys) {
   KeyInput input;
   Keyboard keyboard;

@@ -4,9 +4,23 @@
 
 #include "platform/host/terminal/key_decoder.h"
 
+namespace {
+
+// A control sequence (ESC [ and more) that a pause broke off after its introducer: what follows
+// it soon may be its rest. Escape with one byte alone was Alt with that key.
+bool brokenControlSequence(std::string_view taken) {
+  return taken.size() > 2 && taken[0] == '\x1b' && taken[1] == '[';
+}
+
+}  // namespace
+
 void KeyInput::add(std::string_view bytes, Clock::time_point now) {
   if (bytes.empty()) return;
-  if (now - lastByte_ >= kEscapeWait) dropping_ = Dropping::nothing;
+  if (brokenAt_ && now - *brokenAt_ >= kBrokenTailWait) {
+    brokenAt_.reset();
+    dropping_ = Dropping::nothing;
+  }
+  if (now - lastByte_ >= kEscapeWait && !brokenAt_) dropping_ = Dropping::nothing;
   pending_.append(bytes);
   lastByte_ = now;
 }
@@ -22,15 +36,24 @@ KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) 
                                             : decodeRest(rest, complete, dropping_);
     };
     Decoded d = decode(false);
+    bool broken = false;
     if (d.kind == DecodeKind::needMore) {
       if (!waitedEnough) break;
       d = decode(true);
+      broken = d.kind == DecodeKind::skip && dropping_ == Dropping::nothing &&
+               brokenControlSequence(rest.substr(0, d.length));
     }
     const bool whole = d.kind == DecodeKind::skip && dropping_ == Dropping::nothing &&
                        d.goesOn == Dropping::nothing;
     if (keepSkipped_ && whole) taken.skipped.emplace_back(rest.substr(0, d.length));
     at += d.length;
     dropping_ = d.goesOn;
+    if (broken) {
+      dropping_ = Dropping::sequence;
+      brokenAt_ = lastByte_;
+    } else if (dropping_ == Dropping::nothing) {
+      brokenAt_.reset();
+    }
     if (d.kind == DecodeKind::key) {
       keyboard.push(std::move(d.key));
       ++taken.keys;

@@ -17,10 +17,17 @@ class KeyInput {
   // How long an unfinished sequence waits for its next byte before it is taken as it stands,
   // so a lone Escape is a key of its own after this long.
   static constexpr std::chrono::milliseconds kEscapeWait{25};
+  // How long after a control sequence was broken off by a pause (a slow link holding back part
+  // of the terminal's answer) the rest of it is still known for what it is and dropped. It
+  // costs nothing to a lone Escape, which breaks nothing off; only keys typed this soon after
+  // such a break that could continue the sequence (digits, letters) are lost, where the answer's
+  // tail would otherwise be typed (a 4 of "ESC [ ? 62 ; 4 c" moves the hero).
+  static constexpr std::chrono::milliseconds kBrokenTailWait{500};
 
   // Bytes read from the terminal at the time now. A string or sequence too long to keep, whose
   // rest is being dropped as it comes, ends when no byte has come for kEscapeWait: what comes
-  // after such a pause is typed.
+  // after such a pause is typed. The rest of a control sequence broken off by a pause is
+  // dropped when it comes within kBrokenTailWait of the break.
   void add(std::string_view bytes, Clock::time_point now);
 
   struct Taken {
@@ -43,5 +50,7 @@ class KeyInput {
   std::string pending_;
   Clock::time_point lastByte_{};
   Dropping dropping_ = Dropping::nothing;  // what the pending bytes continue
+  // When the control sequence whose rest is being dropped was broken off by a pause.
+  std::optional<Clock::time_point> brokenAt_;
   bool keepSkipped_ = false;
 };
