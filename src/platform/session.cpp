@@ -26,9 +26,13 @@ bool Session::open(const SessionOptions& options, std::string& error) {
   }
   if (openFiles(error)) return true;
   // Nothing of a refused session stays behind: the files it made are removed again.
+  abandon();
+  return false;
+}
+
+void Session::abandon() {
   if (recording_) recording_->file().removeIfMade();
   if (screens_) screens_->file().removeIfMade();
-  return false;
 }
 
 bool Session::openFiles(std::string& error) {

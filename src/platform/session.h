@@ -44,6 +44,9 @@ class Session {
   // with a line naming the file and what is wrong, when one cannot be read or made, when a
   // file to write is one of the others, or when a playback is given a save to start from.
   bool open(const SessionOptions& options, std::string& error);
+  // For a run refused after open (its save, its host): removes the files open made, so that
+  // nothing of a run that never started stays behind.
+  void abandon();
 
   // The save the run starts from, as the start of a continued game takes it: the one the
   // recording being played back started from, else the save given in the options; empty for a

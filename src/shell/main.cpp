@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     if (!refusal.empty()) {
       std::fprintf(stderr, "bztrd: %s: the saved game it continues: %s\n",
                    printable(options.session.replay).c_str(), refusal.c_str());
+      recording.abandon();
       return 2;
     }
     continued = saved;
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Host> host = startHost(options, argv, error);
   if (!host) {
     std::fprintf(stderr, "bztrd: %s\n", error.c_str());
+    recording.abandon();
     return 1;
   }
   RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr, continued});

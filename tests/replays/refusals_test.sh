@@ -77,6 +77,16 @@ for args in "--replay g.bzr --record ./g.bzr" "--replay g.bzr --write-screens ./
     cmp -s g.bzr good.bzr && cmp -s c.screens "$here/menus_and_codes.screens" && [ ! -e r.bzr ] ||
     { echo "FAILED: options $args: status $status: $(cat err.txt)"; failed=1; }
 done
+# A run refused after its files were made (no terminal to play in; a recording whose saved game
+# is damaged) leaves none of them behind.
+rm -f r.bzr s.screens
+"$bztrd" --terminal --record r.bzr --write-screens s.screens </dev/null >out.txt 2>err.txt
+[ $? = 1 ] && grep -qF "not a terminal" err.txt && [ ! -e r.bzr ] && [ ! -e s.screens ] ||
+  { echo "FAILED: a run with no terminal left: $(ls r.bzr s.screens 2>&1) $(cat err.txt)"; failed=1; }
+printf 'bztrd-session 2\nprogram bztrd 9.0.0\nclock 12:00:00.50\nsave 20\n0 32 0 1\n' >continued.bzr
+"$bztrd" --replay continued.bzr --write-screens s.screens </dev/null >out.txt 2>err.txt
+[ $? = 2 ] && grep -qF "the saved game it continues" err.txt && [ ! -e s.screens ] ||
+  { echo "FAILED: a refused continued recording left its screen list: $(cat err.txt)"; failed=1; }
 rm -f missing.bzr
 "$bztrd" --replay missing.bzr </dev/null >out.txt 2>err.txt
 [ $? = 2 ] && grep -qF "bztrd: missing.bzr: No such file or directory" err.txt || { echo "FAILED: missing file: $(cat err.txt)"; failed=1; }
