@@ -134,6 +134,17 @@ class Game:
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime + stime
 
+    def idle_share(self, seconds):
+        """The share of one core the game takes while nothing is typed for that long, in per
+        cent, and the time it was watched."""
+        ticks = os.sysconf("SC_CLK_TCK")
+        first = self.cpu_ticks()
+        start = time.monotonic()
+        self.quiet(seconds)
+        spent = self.cpu_ticks() - first
+        elapsed = time.monotonic() - start
+        return 100.0 * spent / ticks / elapsed, elapsed
+
     def hwm_kb(self):
         with open(f"/proc/{self.pid()}/status") as f:
             for line in f:
@@ -237,13 +248,8 @@ def main():
     game.quiet(0.3)
 
     # Idle at the main menu.
-    ticks = os.sysconf("SC_CLK_TCK")
-    first = game.cpu_ticks()
-    start = time.monotonic()
-    game.quiet(args.idle)
-    spent = game.cpu_ticks() - first
-    elapsed = time.monotonic() - start
-    report(f"idle at the main menu over {elapsed:.1f} s", f"{100.0 * spent / ticks / elapsed:.2f}", "% core", "(<= 1%)")
+    share, elapsed = game.idle_share(args.idle)
+    report(f"idle at the main menu over {elapsed:.1f} s", f"{share:.2f}", "% core", "(<= 1%)")
 
     # The flashing screen runs at full speed; the terminal gets at most about 60 frames a second.
     def read_for(seconds):

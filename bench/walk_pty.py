@@ -143,13 +143,8 @@ def main():
         report("map redraw after an encounter, write calls, most", max(redraw_writes), "writes", "(1)")
 
     drain(game, 0.5)
-    ticks = os.sysconf("SC_CLK_TCK")
-    first = game.cpu_ticks()
-    start = time.monotonic()
-    game.quiet(args.idle)
-    spent = game.cpu_ticks() - first
-    elapsed = time.monotonic() - start
-    report(f"walk with no key over {elapsed:.1f} s", f"{100.0 * spent / ticks / elapsed:.2f}", "% core", "(<= 1%)")
+    share, elapsed = game.idle_share(args.idle)
+    report(f"walk with no key over {elapsed:.1f} s", f"{share:.2f}", "% core", "(<= 1%)")
 
     game.type(b"\x1b")
     game.quiet(1.0)

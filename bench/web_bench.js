@@ -10,7 +10,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {serve, launchChromium} = require('../tests/web/browser');
+const {serve, launchChromium, idleShare} = require('../tests/web/browser');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '../build-web/site'));
 const median = (values) => {
@@ -59,18 +59,6 @@ async function startUp(browser, url, slow) {
   const times = await page.evaluate(() => [window.__bench.frameAt, window.__bench.pictureAt]);
   await page.context().close();
   return times;
-}
-
-// The main thread's busy share over five seconds of an idle page.
-async function idleShare(page) {
-  const devtools = await page.context().newCDPSession(page);
-  await devtools.send('Performance.enable');
-  const taskTime = async () => (await devtools.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === 'TaskDuration').value;
-  const before = await taskTime();
-  const start = Date.now();
-  await page.waitForTimeout(5000);
-  return (await taskTime() - before) / ((Date.now() - start) / 1000);
 }
 
 // The time from each input to the next frame drawn after it: from the event's own time stamp

@@ -176,4 +176,16 @@ function matchFrame(frame, references) {
   return {index: -1, note};
 }
 
-module.exports = {serve, launchChromium, readGlyphs, readScreen, matchCanvas, matchFrame};
+// The main thread's busy share over five seconds of an idle page.
+async function idleShare(page) {
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('Performance.enable');
+  const taskTime = async () => (await devtools.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+  const before = await taskTime();
+  const start = Date.now();
+  await page.waitForTimeout(5000);
+  return (await taskTime() - before) / ((Date.now() - start) / 1000);
+}
+
+module.exports = {serve, launchChromium, readGlyphs, readScreen, matchCanvas, matchFrame, idleShare};

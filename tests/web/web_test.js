@@ -12,6 +12,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const {readPng} = require('./picture_files');
+const {idleShare} = require('./browser');
 const h = require('./harness');
 
 test.before(h.setUp);
@@ -186,14 +187,7 @@ test('an idle page at the main menu costs under 2% of the main thread', async ()
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
-  const devtools = await page.context().newCDPSession(page);
-  await devtools.send('Performance.enable');
-  const taskTime = async () => (await devtools.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === 'TaskDuration').value;
-  const before = await taskTime();
-  const start = Date.now();
-  await page.waitForTimeout(5000);
-  const share = (await taskTime() - before) / ((Date.now() - start) / 1000);
+  const share = await idleShare(page);
   console.log(`idle main-thread share: ${(share * 100).toFixed(2)}%`);
   assert.ok(share < 0.02, `the idle page keeps the main thread busy ${(share * 100).toFixed(1)}% of the time`);
   await h.untilCanvas(page, 'the main menu, still', h.shared.frames.mainMenu);
