@@ -8,12 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-std::optional<FileIdentity> identityOf(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return std::nullopt;
-  return FileIdentity{st.st_dev, st.st_ino};
-}
-
 LineFile::~LineFile() {
   if (fd_ >= 0) ::close(fd_);
 }

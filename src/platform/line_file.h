@@ -4,7 +4,6 @@
 
 #include <sys/types.h>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,6 @@ struct FileIdentity {
   ino_t inode = 0;
   bool operator==(const FileIdentity&) const = default;
 };
-
-// The identity of the file a name leads to now; empty when there is none.
-std::optional<FileIdentity> identityOf(const std::string& name);
 
 // The longest line a session file may hold, line feed excluded: many times the longest line
 // this program writes (a row of 80 cells in 256 colours), so that only a damaged or hostile file
