@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_options.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
+#include "platform/shared/host_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/host.h"
-#include "platform/host_options.h"
+#include "platform/pc/host.h"
+#include "platform/shared/host_options.h"
 
 // Frames go nowhere and time is the machine's own. No key ever comes: a run on it must take its
 // keys from a recording and end with it; one that asks the host for a key ends with a report.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/host_options.h"
+#include "platform/pc/host.h"
+#include "platform/shared/host_options.h"
 
 // Takes over the terminal on standard input and output (raw mode, the alternate screen, and
 // handlers that restore it on every way out). Returns null with a one-line reason in error,

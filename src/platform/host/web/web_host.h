@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/host_options.h"
+#include "platform/pc/host.h"
+#include "platform/shared/host_options.h"
 
 // The host of the page (web_host.js and the page's script give it the canvas and the keys).
 // Its waits give the browser's event loop the time they last, so an idle page sleeps. None of
