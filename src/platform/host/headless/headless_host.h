@@ -19,6 +19,6 @@ class HeadlessHost : public Host {
   TimeOfDay localTime() override { return systemLocalTime(); }
 };
 
-// A headless host for a run the command line asks of it. It shows nothing and sounds nothing,
-// so none of today's options is its.
+// A headless host for a run the command line asks for. It shows and sounds nothing, so it reads
+// none of today's options.
 std::unique_ptr<Host> openHeadlessHost(const HostOptions& options);

@@ -9,13 +9,11 @@
 #include "platform/shared/host_options.h"
 
 // Takes over the terminal on standard input and output (raw mode, the alternate screen, and
-// handlers that restore it on every way out). Returns null with a one-line reason in error,
-// having written nothing, when standard input or output is not a terminal or when the terminal
-// that TERM names cannot move the cursor (TERM=dumb). Destroying the host restores the terminal.
-// Pictures are shown in options.pictures; with PictureForm::automatic the terminal is asked once,
-// at start, whether it has the kitty protocol or sixels and how large its cells are (a terminal
-// that does not answer costs about 100 ms); what is typed meanwhile is kept for the game. Blocks
-// ask nothing.
+// handlers that restore it on every way out); destroying the host restores it. Returns null with
+// a one-line reason in error, having written nothing, when either is no terminal or TERM names
+// one that cannot move the cursor (TERM=dumb). Pictures come in options.pictures: automatic asks
+// the terminal once, at start, for its graphics and cell size (about 100 ms when it does not
+// answer), keeping what is typed meanwhile for the game; blocks ask nothing.
 std::unique_ptr<Host> openTerminalHost(const HostOptions& options, std::string& error);
 
 // The same on other file descriptors (a pseudo-terminal in tests and measurements). Colours
