@@ -269,7 +269,11 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   while (i < bytes.size() && isParameter(bytes[i])) ++i;
   const std::string_view params = bytes.substr(kIntroducer, i - kIntroducer);
   const std::size_t paramsEnd = i;
-  while (i < bytes.size() && isIntermediate(bytes[i]) && !isRxvtShiftEnding(params, bytes[i])) ++i;
+  // Intermediate bytes, and parameter bytes out of place among them (a negative number, "6;-16"):
+  // all of them belong to the sequence, which no key has.
+  while (i < bytes.size() && (isIntermediate(bytes[i]) || isParameter(bytes[i])) &&
+         !isRxvtShiftEnding(params, bytes[i]))
+    ++i;
   if (i >= kLongestKept) return skipOf(i, Dropping::sequence);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
@@ -406,11 +410,43 @@ Decoded decodeUtf8(std::string_view bytes, bool complete) {
   return keyOf(form->length, std::string(1, static_cast<char>(byte)));
 }
 
+// The C1 controls that begin a sequence or a string, each standing for Escape and its byte less
+// 0x40: CSI, SS3, DCS, OSC, SOS, PM and APC. A terminal sends them as one byte (8-bit controls)
+// or in UTF-8 (0xC2 and the byte); no typed character has either form.
+struct C1Introducer {
+  char letter;         // the byte after Escape in the 7-bit form
+  std::size_t length;  // 1 or 2
+};
+constexpr std::string_view kC1Bytes = "\x9b\x8f\x90\x9d\x98\x9e\x9f";
+constexpr std::string_view kC1Letters = "[OP]X^_";
+constexpr char kUtf8C1Lead = '\xc2';
+
+std::optional<C1Introducer> c1Introducer(std::string_view bytes) {
+  const std::size_t at = bytes[0] == kUtf8C1Lead ? 1 : 0;
+  if (at >= bytes.size()) return std::nullopt;
+  const std::size_t which = kC1Bytes.find(bytes[at]);
+  if (which == std::string_view::npos) return std::nullopt;
+  return C1Introducer{kC1Letters[which], at + 1};
+}
+
+// A sequence or string begun by a C1 control, decoded as its 7-bit form. Broken off where the
+// 7-bit form would be Alt with a key, it gives nothing: no typist sends a C1 control.
+Decoded decodeC1(std::string_view bytes, bool complete, C1Introducer c1) {
+  std::string seven{kEscape, c1.letter};
+  seven.append(bytes.substr(c1.length, kLongestKept));
+  Decoded d = decodeEscape(seven, complete, false);
+  if (d.kind == DecodeKind::needMore) return d;
+  if (d.length <= kIntroducer) return skipOf(std::min(bytes.size(), c1.length));
+  d.length = d.length - kIntroducer + c1.length;
+  return d;
+}
+
 }  // namespace
 
 Decoded decodeKey(std::string_view bytes, bool complete) {
   const char first = bytes[0];
   if (first == kEscape) return decodeEscape(bytes, complete, false);
+  if (const auto c1 = c1Introducer(bytes)) return decodeC1(bytes, complete, *c1);
   if (first == kCtrlC) return Decoded{DecodeKind::key, 1, keys::breakKey()};
   if (const auto key = controlKey(first)) return pressOf(1, *key, {});
   // NUL is no key: a key of character 0 alone would be half of an extended key.
@@ -434,4 +470,10 @@ Decoded decodeRest(std::string_view bytes, bool complete, Dropping what) {
   // An Escape last of all may begin the ending: kept for the next bytes while they may come.
   if (complete) return skipOf(bytes.size());
   return end.length == 0 ? needMore() : skipOf(end.length, Dropping::string);
+}
+
+bool beginsAnswerForm(std::string_view bytes) {
+  if (bytes[0] == kEscape) return bytes.size() > 1 && (bytes[1] == '[' || bytes[1] == '_');
+  const auto c1 = c1Introducer(bytes);
+  return c1 && (c1->letter == '[' || c1->letter == '_');
 }
