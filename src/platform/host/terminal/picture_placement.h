@@ -33,9 +33,9 @@ struct PicturePlacement {
 // (composePicture). A sixel image never reaches into the terminal's last row (a terminal leaves
 // out the sixels that begin there, or scrolls to make room): where the game's cells reach it,
 // the image stops a row short, and a picture that would reach it is placed in the rows above;
-// in a terminal of unknown size sixels do not fit, and the text screen never does. Where the game's cells hold more pixels than
-// an image may (kMaxImagePixels), the image is the picture's own pixels to whole cells, at the largest scale within
-// them, still centred. The cursor (row and column from 1, clamped to the mode's text grid) goes
-// to its cell of the game's cells.
+// in a terminal of unknown size sixels do not fit, and the text screen never does. Where the game's
+// cells hold more pixels than an image may (kMaxImagePixels), the image is the picture's own pixels
+// to whole cells, at the largest scale within them, still centred. The cursor (row and column from
+// 1, clamped to the mode's text grid) goes to its cell of the game's cells.
 PicturePlacement placePicture(bool sixel, TermSize terminal, CellSize cell, DisplayMode mode,
                               int cursorRow, int cursorCol);
