@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keys.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -367,47 +368,14 @@ Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt) {
   return loneEscape();
 }
 
-// The lead bytes of UTF-8: how many bytes the character has, which bits of the lead are the
-// character's, and the smallest character of that length. A smaller one is an overlong form,
-// which no encoder writes (the trick that slips a character past a filter): it gives no key.
-struct Utf8Lead {
-  unsigned char first;
-  unsigned char last;
-  std::size_t length;
-  unsigned char bits;
-  char32_t smallest;
-};
-constexpr std::array<Utf8Lead, 3> kUtf8Leads{{
-    {0xC2, 0xDF, 2, 0x1F, 0x80},  // 0xC0 and 0xC1 could only begin overlong forms
-    {0xE0, 0xEF, 3, 0x0F, 0x800},
-    {0xF0, 0xF4, 4, 0x07, 0x10000},  // leads above 0xF4 lie beyond the last character
-}};
-constexpr unsigned char kContinuationMask = 0xC0;  // continuation bytes are 10xxxxxx
-constexpr unsigned char kContinuation = 0x80;
-constexpr unsigned char kContinuationBits = 0x3F;
-constexpr int kContinuationShift = 6;
-constexpr char32_t kLastCharacter = 0x10FFFF;
-constexpr char32_t kFirstSurrogate = 0xD800;  // UTF-16's halves, no characters of their own
-constexpr char32_t kLastSurrogate = 0xDFFF;
-
-Decoded decodeUtf8(std::string_view bytes, bool complete) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  const Utf8Lead* form = nullptr;
-  for (const Utf8Lead& l : kUtf8Leads)
-    if (lead >= l.first && lead <= l.last) form = &l;
-  if (!form) return skipOf(1);
-  char32_t ch = lead & form->bits;
-  for (std::size_t i = 1; i < form->length; ++i) {
-    if (i == bytes.size()) return complete ? skipOf(i) : needMore();
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & kContinuationMask) != kContinuation) return skipOf(i);
-    ch = (ch << kContinuationShift) | (b & kContinuationBits);
-  }
-  const bool surrogate = ch >= kFirstSurrogate && ch <= kLastSurrogate;
-  if (ch < form->smallest || ch > kLastCharacter || surrogate) return skipOf(form->length);
-  const int byte = unicodeToCp437(ch);
-  if (byte < 0) return Decoded{DecodeKind::refused, form->length, {}};
-  return keyOf(form->length, std::string(1, static_cast<char>(byte)));
+// A character beyond ASCII, mapped to code page 437.
+Decoded decodeCharacter(std::string_view bytes, bool complete) {
+  const Utf8Char c = decodeUtf8(bytes, complete);
+  if (c.kind == Utf8Char::Kind::needMore) return needMore();
+  if (c.kind == Utf8Char::Kind::malformed) return skipOf(c.length);
+  const int byte = unicodeToCp437(c.code);
+  if (byte < 0) return Decoded{DecodeKind::refused, c.length, {}};
+  return keyOf(c.length, std::string(1, static_cast<char>(byte)));
 }
 
 // The C1 controls that begin a sequence or a string, each standing for Escape and its byte less
@@ -451,7 +419,7 @@ Decoded decodeKey(std::string_view bytes, bool complete) {
   if (const auto key = controlKey(first)) return pressOf(1, *key, {});
   // NUL is no key: a key of character 0 alone would be half of an extended key.
   if (first == '\0') return skipOf(1);
-  if (static_cast<unsigned char>(first) >= 0x80) return decodeUtf8(bytes, complete);
+  if (static_cast<unsigned char>(first) >= 0x80) return decodeCharacter(bytes, complete);
   // Printable characters, Tab and the other control characters come as typed, as on a PC.
   return keyOf(1, std::string(1, first));
 }
