@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
-#include "platform/utf8.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/shared/utf8.h"
 
 namespace {
 

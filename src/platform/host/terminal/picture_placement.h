@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "platform/display.h"
 #include "platform/host/terminal/picture_image.h"
 #include "platform/host/terminal/screen_image.h"
-#include "platform/vga_frame.h"
+#include "platform/pc/display.h"
+#include "platform/shared/vga_frame.h"
 
 // A terminal cell's size in pixels.
 struct CellSize {

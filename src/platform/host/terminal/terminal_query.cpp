@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/write_all.h"
+#include "platform/files/write_all.h"
 
 namespace {
 

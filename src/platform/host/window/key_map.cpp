@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
-#include "platform/utf8.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/shared/utf8.h"
 
 namespace {
 
