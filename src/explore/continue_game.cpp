@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/pc_error.h"
 #include "platform/printable.h"
+#include "platform/save_link.h"
 
 namespace {
 
@@ -146,9 +147,11 @@ std::string saveRefusal(std::string_view bytes, GameState& saved) {
   return cellRefusal(saved, lines[kColumnLine - 1], lines[kRowLine - 1]);
 }
 
-std::string readSaveToContinue(std::string& bytes, GameState& saved) {
-  const std::string path = writePath(kSaveFileName);
-  const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
+namespace {
+
+// Reads the save file at path into bytes and checks it; the refusal begins with refused.
+std::string readSaveFile(const std::string& path, const std::string& refused, std::string& bytes,
+                         GameState& saved) {
   bytes.clear();
   try {
     InputFile file(path);
@@ -159,5 +162,32 @@ std::string readSaveToContinue(std::string& bytes, GameState& saved) {
   }
   if (bytes.size() > kLongestSave) return refused + "longer than any save";
   const std::string why = saveRefusal(bytes, saved);
+  return why.empty() ? why : refused + why;
+}
+
+std::string refusedFrom(std::string_view where) {
+  return "cannot continue the saved game " + std::string(where) + ": ";
+}
+
+}  // namespace
+
+std::string readSaveToContinue(std::string& bytes, GameState& saved) {
+  const std::string path = writePath(kSaveFileName);
+  return readSaveFile(path, refusedFrom(printable(path)), bytes, saved);
+}
+
+std::string readSaveFrom(std::string_view from, std::string& bytes, GameState& saved) {
+  if (!isSaveLink(from)) {
+    // A file named as the player named it, from where the player is: a bare name too.
+    const std::string path =
+        (from.find('/') == std::string_view::npos ? "./" : "") + std::string(from);
+    return readSaveFile(path, refusedFrom(printable(from)), bytes, saved);
+  }
+  const std::string refused = refusedFrom("in the link");
+  std::string why;
+  const auto inLink = saveInLink(from, kLongestSave, why);
+  if (!inLink) return refused + why;
+  bytes = *inLink;
+  why = saveRefusal(bytes, saved);
   return why.empty() ? why : refused + why;
 }

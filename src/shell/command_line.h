@@ -15,6 +15,9 @@ struct ProgramOptions {
   std::string dataDir;            // the folder given with --data; empty for the usual search
   std::string pictures = "auto";  // how a terminal shows pictures: auto, kitty, sixel, blocks
   bool continueGame = false;      // the walk begins from the save instead of the main menu
+  std::string continueFrom;       // --from: the link or file continued; empty: the player's save
+  bool printSaveLink = false;     // --save-link: print the link to the player's save, play nothing
+  std::string pageAddress;        // the page the link leads to (--page-address)
   WindowOptions windowing;        // --scale and --renderer, for the window
   SessionOptions session;         // recording, playback and the screen lists
 };
@@ -26,7 +29,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool windowingGiven = false;  // --scale or --renderer was given
-  std::string refusal;          // why the command line cannot be followed; empty when it can
+  bool pageAddressGiven = false;
+  std::string refusal;  // why the command line cannot be followed; empty when it can
 };
 
 // Reads the arguments after the program's name. An option's value follows it as the next

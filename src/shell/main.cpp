@@ -9,6 +9,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
 #include "platform/printable.h"
+#include "platform/save_link.h"
 #include "platform/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
@@ -48,13 +49,18 @@ int main(int argc, char** argv) {
   // anything: one that cannot be continued is refused at once.
   HeadlessHost checking;
   std::optional<GameState> continued;
-  if (options.continueGame) {
+  if (options.continueGame || options.printSaveLink) {
     GameState saved;
     std::string saveBytes;
-    const std::string refusal = checkSaveToContinue(checking, folders.folders, saved, saveBytes);
+    const std::string refusal =
+        checkSaveToContinue(checking, folders.folders, saved, saveBytes, options.continueFrom);
     if (!refusal.empty()) {
       std::fprintf(stderr, "bztrd: %s\n", refusal.c_str());
       return 2;
+    }
+    if (options.printSaveLink) {
+      std::puts(saveLink(options.pageAddress, saveBytes).c_str());
+      return 0;
     }
     continued = saved;
     // A recording of the run keeps the save it starts from.

@@ -63,6 +63,14 @@ mergeInto(LibraryManager.library, {
     Module.bztrd.expect(['key', 'polled', 'line'][kind]);
   },
 
+  bztrd_text: function (said, shown) {
+    Module.bztrd.text(UTF8ToString(said), shown ? UTF8ToString(shown) : null);
+  },
+
+  bztrd_screen: function (label, summary) {
+    Module.bztrd.screen(UTF8ToString(label), UTF8ToString(summary));
+  },
+
   bztrd_beep: function () {
     Module.bztrd.beep();
   },
