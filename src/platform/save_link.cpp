@@ -38,7 +38,9 @@ std::string saveLink(std::string_view address, std::string_view bytes) {
   return link;
 }
 
-bool isSaveLink(std::string_view text) { return text.find(kSaveFragment) != std::string_view::npos; }
+bool isSaveLink(std::string_view text) {
+  return text.find(kSaveFragment) != std::string_view::npos;
+}
 
 std::optional<std::string> saveInLink(std::string_view link, std::size_t longest,
                                       std::string& why) {

@@ -20,5 +20,4 @@ bool isSaveLink(std::string_view text);
 // The bytes of the save in a link: the text after "#save=" read as base64url, at most
 // longest bytes of it. Null, with why in why, when it is not base64url (another character, a
 // length no bytes give, padding, bits left over) or longer than that.
-std::optional<std::string> saveInLink(std::string_view link, std::size_t longest,
-                                      std::string& why);
+std::optional<std::string> saveInLink(std::string_view link, std::size_t longest, std::string& why);

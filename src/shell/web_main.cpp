@@ -2,7 +2,9 @@
 // The program entry of the web page: the game on the web host, in the folder of its files. With
 // --continue (the page's "Continue" and "Load save…"), the walk begins from the save there, as
 // the program's own --continue does; a save that cannot be continued is refused before anything
-// is drawn, with its sentence in the page.
+// is drawn, with its sentence in the page. With --look-at LINK (a page opened with a link to a
+// save), the link's save is checked as one to continue and the page is told what it holds, or
+// why not; the game then starts as usual, and the page offers to continue it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/random.h"
 #include "platform/host/web/web_host.h"
 #include "shell/shell.h"
 
@@ -18,7 +21,16 @@ int main(int argc, char** argv) {
   if (chdir("/game") != 0) return 1;
   const auto host = openWebHost();
   RunSetup setup;
-  if (argc > 1 && std::string_view(argv[1]) == "--continue") {
+  if (argc > 2 && std::string_view(argv[1]) == "--look-at") {
+    GameState saved;
+    std::string bytes;
+    const std::string refusal = checkSaveToContinue(*host, setup.folders, saved, bytes, argv[2]);
+    if (refusal.empty())
+      announceLinkedSave(saved.health, saved.experience, roundToInt(saved.posY),
+                         roundToInt(saved.posX));
+    else
+      announceLinkRefused(refusal);
+  } else if (argc > 1 && std::string_view(argv[1]) == "--continue") {
     GameState saved;
     std::string bytes;
     const std::string refusal = checkSaveToContinue(*host, setup.folders, saved, bytes);

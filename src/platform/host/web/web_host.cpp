@@ -51,6 +51,9 @@ void bztrd_screen(const char* label, const char* summary);
 // The run has ended; report is what the terminal would have been told after it (empty for none).
 void bztrd_run_ended(const char* report);
 void bztrd_continued();
+// The save of the page's link: what it holds, or why it cannot be continued.
+void bztrd_link_holds(int health, int experience, int row, int column);
+void bztrd_link_refused(const char* refusal);
 }
 
 namespace {
@@ -199,3 +202,9 @@ std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
 void announceRunEnd(const std::string& report) { bztrd_run_ended(report.c_str()); }
 
 void announceContinued() { bztrd_continued(); }
+
+void announceLinkedSave(int health, int experience, int row, int column) {
+  bztrd_link_holds(health, experience, row, column);
+}
+
+void announceLinkRefused(const std::string& refusal) { bztrd_link_refused(refusal.c_str()); }

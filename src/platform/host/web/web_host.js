@@ -86,4 +86,12 @@ mergeInto(LibraryManager.library, {
   bztrd_continued: function () {
     Module.bztrd.continued();
   },
+
+  bztrd_link_holds: function (health, experience, row, column) {
+    Module.bztrd.linkHolds({health, experience, row, column});
+  },
+
+  bztrd_link_refused: function (refusal) {
+    Module.bztrd.linkRefused(UTF8ToString(refusal));
+  },
 });
