@@ -44,6 +44,12 @@
     }, () => show('The browser did not let the page copy the link: copy it below.'));
   });
 
+  // A link opened in a tab that shows the page already changes only the fragment: the page
+  // starts anew to look at its save.
+  window.addEventListener('hashchange', () => {
+    if (location.hash.startsWith(kFragment)) location.reload();
+  });
+
   if (!linked) return;
   if (!bztrd.continuing) Module.arguments = ['--look-at', linked];
 
