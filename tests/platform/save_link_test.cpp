@@ -19,14 +19,20 @@ struct Written {
   const char* link;
 };
 const Written kWritten[] = {
-    {.name = "three bytes make four digits", .address = "https://a.example/", .bytes = "Man",
+    {.name = "three bytes make four digits",
+     .address = "https://a.example/",
+     .bytes = "Man",
      .link = "https://a.example/#save=TWFu"},
     {.name = "two bytes make three", .address = "p", .bytes = "Ma", .link = "p#save=TWE"},
     {.name = "one byte makes two", .address = "p", .bytes = "M", .link = "p#save=TQ"},
-    {.name = "the url digits for 62 and 63", .address = "p", .bytes = "\xfb\xff",
+    {.name = "the url digits for 62 and 63",
+     .address = "p",
+     .bytes = "\xfb\xff",
      .link = "p#save=-_8"},
-    {.name = "the address's own fragment is dropped", .address = "https://a.example/x?y=1#top",
-     .bytes = "", .link = "https://a.example/x?y=1#save="},
+    {.name = "the address's own fragment is dropped",
+     .address = "https://a.example/x?y=1#top",
+     .bytes = "",
+     .link = "https://a.example/x?y=1#save="},
 };
 
 struct Refused {

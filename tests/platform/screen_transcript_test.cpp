@@ -32,8 +32,8 @@ TEST(ScreenTranscript, EachLineIsSaidOnceInTheOrderOfTheScreen) {
   EXPECT_EQ(t.newLines(d), Lines{});
   put(d, 5, "3) Options");
   EXPECT_EQ(t.newLines(d), Lines{"3) Options"});
-  EXPECT_EQ(shownLines(d), (Lines{"-=- Brax Zapov Tardivent -=-", "1) New game",
-                                  "  2) Load game", "3) Options"}));
+  EXPECT_EQ(shownLines(d),
+            (Lines{"-=- Brax Zapov Tardivent -=-", "1) New game", "  2) Load game", "3) Options"}));
 }
 
 TEST(ScreenTranscript, AScrolledLineIsNotSaidAgainAndTheLastRowKeepsItsPlace) {
