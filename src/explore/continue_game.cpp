@@ -14,10 +14,11 @@
 #include "explore/map_file.h"
 #include "explore/save_game.h"
 #include "explore/walk_loop.h"
-#include "platform/files.h"
-#include "platform/pc_error.h"
-#include "platform/printable.h"
-#include "platform/save_link.h"
+#include "platform/files/files.h"
+#include "platform/files/printable.h"
+#include "platform/files/save_link.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ std::string readSaveFile(const std::string& path, const std::string& refused, st
                          GameState& saved) {
   bytes.clear();
   try {
-    InputFile file(path);
+    InputFile file(pc().folders, path);
     for (int c = file.next(); c != -1 && bytes.size() <= kLongestSave; c = file.next())
       bytes += static_cast<char>(c);
   } catch (const PcError& error) {
@@ -172,7 +173,7 @@ std::string refusedFrom(std::string_view where) {
 }  // namespace
 
 std::string readSaveToContinue(std::string& bytes, GameState& saved) {
-  const std::string path = writePath(kSaveFileName);
+  const std::string path = writePath(pc().folders, kSaveFileName);
   return readSaveFile(path, refusedFrom(printable(path)), bytes, saved);
 }
 

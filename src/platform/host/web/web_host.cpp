@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/blinking_frame.h"
-#include "platform/frame_layout.h"
 #include "platform/host/web/web_keys.h"
-#include "platform/screen_transcript.h"
+#include "platform/shared/blinking_frame.h"
+#include "platform/shared/frame_layout.h"
+#include "platform/shared/screen_transcript.h"
 
 // The page's side (web_host.js).
 extern "C" {
