@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/files/printable.h"
+#include "platform/files/save_link.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
-#include "platform/files/save_link.h"
 #include "platform/session/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
