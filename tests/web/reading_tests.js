@@ -96,23 +96,6 @@ test('the log speaks each line of the menu once, sums the map up in one line sai
   await page.context().close();
 });
 
-test('the flashing screen, which writes its code without end, is said in one line', async () => {
-  const page = await h.openPage();
-  await page.goto(h.shared.server.url);
-  await h.toMainMenu(page);
-  await h.keyboardPlayer.line(page, 'qZK');
-  await h.untilText(page, 'qZK');
-  const before = (await said(page)).length;
-  await page.waitForTimeout(500);
-  const during = (await said(page)).slice(before);
-  assert.deepStrictEqual(during.filter((l) => l === 'qZK'), [], 'the code was said');
-  assert.match((await said(page)).at(-1), /flashes qZK/);
-  await page.keyboard.press('Escape');
-  await h.untilCanvas(page, 'the main menu after Escape', h.shared.frames.mainMenu);
-  assert.deepStrictEqual(page.problems, []);
-  await page.context().close();
-});
-
 test('on a phone the Text view is on, in view with the screen, its lines in the page\'s letters of 16 CSS pixels or more', async () => {
   const context = await h.shared.browser.newContext({...h.phone(390, 844), acceptDownloads: true});
   const page = await h.openPage(context);

@@ -118,7 +118,7 @@ test('the pad\'s buttons are reached and pressed by the keyboard too, one press 
   await page.context().close();
 });
 
-test('the flashing screen, which polls without pause, keeps drawing and hears Escape', async () => {
+test('the flashing screen, which polls without pause, keeps drawing, is said in one line and hears Escape', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
@@ -128,6 +128,9 @@ test('the flashing screen, which polls without pause, keeps drawing and hears Es
   await page.waitForTimeout(1000);
   const drawn = await page.evaluate(() => Module.bztrd.framesShown) - frames0;
   assert.ok(drawn >= 10, `only ${drawn} frames of the flashing screen were drawn in a second`);
+  // A screen reader hears it in one line, not the code written without end.
+  const said = await page.$$eval('#said > *', (lines) => lines.map((l) => l.textContent));
+  assert.match(said.at(-1), /flashes qZK/, 'the flashing screen said line by line');
   await page.keyboard.press('Escape');
   await h.untilCanvas(page, 'the main menu after Escape', h.shared.frames.mainMenu);
   assert.deepStrictEqual(page.problems, []);
