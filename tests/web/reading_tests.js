@@ -121,38 +121,57 @@ test('on a phone the Text view is on, in view with the screen, its lines in the 
   await context.close();
 });
 
-test('Tab from the page\'s start reaches every button, with its focus seen, and comes to the screen, which Shift+Tab leaves as the page says', async () => {
-  const page = await h.openPage();
-  await page.goto(h.shared.server.url);
-  await h.toMainMenu(page);
-  await page.evaluate(() => document.activeElement.blur());
+// What has the focus: its id, or its kind ("SUMMARY").
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+// Tab from the page's start, one press at a time, to the screen: the ids reached, each checked
+// for a focus that is seen.
+async function tabToTheScreen(page) {
+  // A click on the title puts the place Tab starts from at the page's start, as a fresh page has it.
+  await page.click('h1');
   const reached = [];
-  for (let i = 0; i < 40; ++i) {
+  for (let i = 0; i < 40 && reached.at(-1) !== 'screen'; ++i) {
     await page.keyboard.press('Tab');
     const now = await page.evaluate(() => {
       const e = document.activeElement;
-      return {id: e.id, outline: getComputedStyle(e).outlineStyle};
+      return {id: e.id || e.tagName, outline: getComputedStyle(e).outlineStyle};
     });
-    assert.notStrictEqual(now.outline, 'none', `no focus seen on #${now.id}`);
+    assert.notStrictEqual(now.outline, 'none', `no focus seen on #${now.id} after ${reached}`);
     reached.push(now.id);
-    if (now.id === 'screen') break;
   }
   assert.strictEqual(reached.at(-1), 'screen', `Tab went ${reached}`);
   const buttons = await page.$$eval('button', (all) => all.filter((b) => b.offsetParent && !b.disabled).map((b) => b.id));
   for (const id of buttons) assert.ok(reached.includes(id), `Tab does not reach #${id}: ${reached}`);
+  return reached;
+}
+
+test('Tab from the page\'s start reaches every button, with its focus seen, and comes to the screen, which Shift+Tab leaves as the page says', async () => {
+  const page = await h.openPage();
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page);
+  const reached = await tabToTheScreen(page);
   // On the screen Tab is the game's: the focus stays and the line editor gets it.
   await page.keyboard.press('Tab');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.keyboard.type('x');
   await h.untilText(page, '        x');
   await page.keyboard.press('Escape');
-  await page.keyboard.press('Shift+Tab');
-  assert.strictEqual(await page.evaluate(() => document.activeElement.id), reached.at(-2));
+  // Shift+Tab goes back the same way, button by button.
+  for (const id of reached.slice(0, -1).reverse()) {
+    await page.keyboard.press('Shift+Tab');
+    assert.strictEqual(await focused(page), id);
+  }
   // The page says so beside the screen, and the screen's description is that sentence.
   const note = await page.textContent('#focus-note');
   assert.match(note, /Shift\s*\+\s*Tab\s+leaves the screen/);
   assert.strictEqual(await page.getAttribute('#screen', 'aria-describedby'), 'focus-note');
   assert.ok(await page.isVisible('#focus-note'));
+  // On the map, with the pad and "Where am I?", every button too.
+  await page.focus('#screen');
+  await h.toMap(page);
+  assert.strictEqual(await h.playOutEncounter(page, {}), 'map');
+  const onTheMap = await tabToTheScreen(page);
+  for (const id of ['pad-up', 'pad-save', 'where']) assert.ok(onTheMap.includes(id), `${id} in ${onTheMap}`);
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();
 });
