@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "platform/session/session.h"
-#include "platform/shared/window_options.h"
+#include "platform/shared/host_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {
   bool window = false;            // play in a window instead of this terminal
   bool hostChosen = false;        // --terminal or --window was given
   std::string dataDir;            // the folder given with --data; empty for the usual search
-  std::string pictures = "auto";  // how a terminal shows pictures: auto, kitty, sixel, blocks
   bool continueGame = false;      // the walk begins from the save instead of the main menu
   std::string continueFrom;       // --from: the link or file continued; empty: the player's save
   bool printSaveLink = false;     // --save-link: print the link to the player's save, play nothing
   std::string pageAddress;        // the page the link leads to (--page-address)
-  WindowOptions windowing;        // --scale and --renderer, for the window
+  HostOptions host;               // --pictures, --scale, --renderer: for the host's opening
   SessionOptions session;         // recording, playback and the screen lists
 };
 
