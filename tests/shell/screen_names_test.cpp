@@ -50,7 +50,7 @@ TEST_F(ScreenNames, TheFlashingScreenIsSummedUpInOneLine) {
   host.line("qZK").idle(3).key("\x1b").line("5");
   const std::vector<Name> names = named();
   ASSERT_EQ(names.size(), 5u);
-  EXPECT_EQ(names[3], (Name{"A flashing screen",
-                            "The screen flashes qZK in every colour; Escape ends it."}));
+  EXPECT_EQ(names[3],
+            (Name{"A flashing screen", "The screen flashes qZK in every colour; Escape ends it."}));
   EXPECT_EQ(names[4], (Name{"Main menu", ""}));
 }
