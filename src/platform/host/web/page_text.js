@@ -46,7 +46,7 @@
     if (newLines && !screen.summary) for (const text of newLines.split('\n')) say(text);
     if (screenLines === null) return;
     shown = screenLines ? screenLines.split('\n') : [];
-    showLines();
+    if (!view.hidden) showLines();
   };
 
   bztrd.screen = (label, summary) => {
