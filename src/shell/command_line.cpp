@@ -109,12 +109,12 @@ std::string takeData(CommandLine& line, const std::string& dir) {
 std::string takePictures(CommandLine& line, const std::string& form) {
   line.options.pictures = form;
   if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
-  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+  return "--pictures takes auto, kitty, sixel or blocks, not '" + printable(form) + "'";
 }
 
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
-  if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
+  if (!scaling) return "--scale takes fill or whole, not '" + printable(value) + "'";
   line.options.windowing.scaling = *scaling;
   line.windowingGiven = true;
   return {};
@@ -122,7 +122,7 @@ std::string takeScale(CommandLine& line, const std::string& value) {
 
 std::string takeRenderer(CommandLine& line, const std::string& value) {
   const auto path = drawingPathNamed(value);
-  if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
+  if (!path) return "--renderer takes auto, gpu or software, not '" + printable(value) + "'";
   line.options.windowing.drawingPath = *path;
   line.windowingGiven = true;
   return {};
@@ -193,7 +193,7 @@ std::string readOption(const std::vector<std::string>& args, std::size_t& i, Com
   }
   // The game itself takes no arguments; only the options above.
   const char* what = arg.starts_with("-") ? "unknown option" : "unexpected argument";
-  return std::string(what) + " '" + arg + "'";
+  return std::string(what) + " '" + printable(arg) + "'";
 }
 
 }  // namespace
