@@ -70,5 +70,5 @@ class InputFile {
 // file. A failure raises a PcError with the game's message and the path of the file, and leaves
 // no temporary file: "Permission denied" for another user's link or a folder that may not be
 // written or made, "Path not found" for a missing folder, "Path/File access error" for a link to
-// a folder, "Disk full" also for a file-size limit (whose signal is ignored meanwhile).
+// a folder, "Disk full" also for a file-size limit (whose signal the program ignores).
 void replaceFile(const std::string& name, std::string_view bytes);

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/session.h"
+#include "platform/run_session.h"
 
 namespace {
 // How long a poll that finds nothing new may wait for a key. Input ends the wait at once, so

@@ -11,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
-class Session;
+class RunSession;
 class Machine;
 
 // The PC the game runs on: the machine of the run going on (see record/run.h). Inline: every
@@ -57,7 +57,7 @@ class Machine {
 
   // From now on the keys and the clock go through this session: recorded, or played back from
   // a recording (see session.h). Null for a plain run.
-  void attach(Session* session) { session_ = session; }
+  void attach(RunSession* session) { session_ = session; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -72,7 +72,7 @@ class Machine {
   void expect(InputKind kind);
 
   Host* host_;
-  Session* session_ = nullptr;
+  RunSession* session_ = nullptr;
   // The count of key polls and waits since power-on: where a recording places each key.
   std::uint64_t polls_ = 0;
   Clock::time_point lastServe_{};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/session.h"
+#include "platform/run_session.h"
 #include "platform/window_options.h"
 
 // Everything the command line can ask of a run.
