@@ -156,9 +156,7 @@ std::string readSaveToContinue(std::string& bytes, GameState& saved) {
   const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
   bytes.clear();
   try {
-    InputFile file(path);
-    for (int c = file.next(); c != -1 && bytes.size() <= kLongestSave; c = file.next())
-      bytes += static_cast<char>(c);
+    bytes = readOwnFile(path, kLongestSave);
   } catch (const PcError& error) {
     return refused + error.message;
   }

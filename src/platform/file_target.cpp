@@ -84,4 +84,3 @@ FileTarget findTarget(const std::string& path, int folderError) {
     t.throughLink = true;
   }
 }
-

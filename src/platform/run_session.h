@@ -65,8 +65,7 @@ class RunSession {
   virtual std::optional<Key> replayedKey(std::uint64_t poll, bool waiting) = 0;
   // A key reached the game at poll `poll`: it goes into the recording, and the screen into the
   // screen list (or is compared with the next screen of the list being checked).
-  virtual void keyTaken(std::uint64_t poll, const Key& key, const Display& display,
-                        Host& host) = 0;
+  virtual void keyTaken(std::uint64_t poll, const Key& key, const Display& display, Host& host) = 0;
   // The run ended on this screen.
   virtual void runEnded(const Display& display) = 0;
   // The end of the run as the program reports it: a check that failed or a recording that
