@@ -40,6 +40,8 @@ struct SessionOptions {
 };
 
 // A session of the run, as the PC and the program's start see it (see Session in session.h).
+// One that goes before its run began (a run refused after it was opened: its save, its host)
+// leaves nothing behind, and no file of the player's is changed.
 class RunSession {
  public:
   virtual ~RunSession() = default;
@@ -48,9 +50,6 @@ class RunSession {
   // recording being played back started from, else the save given in the options; empty for a
   // run from power-on.
   virtual const std::optional<std::string>& startingSave() const = 0;
-  // For a run refused after the session was opened (its save, its host): nothing of it stays
-  // behind, and no file of the player's is changed.
-  virtual void abandon() = 0;
 
   // The clock reading of the run: the recorded one in a playback, else the host's first
   // reading. The run begins here: the files the session writes take their places.

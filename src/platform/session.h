@@ -21,10 +21,6 @@ class Session : public RunSession {
   // with a line naming the file and what is wrong, when one cannot be read or made, when a
   // file to write is one of the others, or when a playback is given a save to start from.
   bool open(const SessionOptions& options, std::string& error);
-  // For a run refused after open: the temporary files open made are removed, and no file of
-  // the player's was changed.
-  void abandon() override;
-
   const std::optional<std::string>& startingSave() const override;
   // The first reading also puts the files to write in their places (see OutputFile::place).
   TimeOfDay clock(Host& host) override;
@@ -37,6 +33,8 @@ class Session : public RunSession {
 
  private:
   bool openFiles(std::string& error);
+  // Removes the new files open made: none of the player's was changed.
+  void abandon();
   // The run has begun: the files it writes take the places of the old ones (once).
   void placeFiles();
   void takeScreen(const ScreenShot& shot);

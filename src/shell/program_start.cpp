@@ -45,18 +45,14 @@ ProgramEnd startProgram(ProgramStart start) {
     GameState saved;
     const std::string refusal =
         checkKeptSave(*start.quiet, start.folders, *recording->startingSave(), saved);
-    if (!refusal.empty()) {
-      recording->abandon();
+    if (!refusal.empty())
       return refused(2, printable(session.replay) + ": the saved game it continues: " + refusal);
-    }
     continued = saved;
   }
   std::string error;
   std::unique_ptr<Host> host = start.makeHost(error);
-  if (!host) {
-    if (recording) recording->abandon();
-    return refused(1, error);
-  }
+  // A session that goes without its run removes the files it made (see RunSession).
+  if (!host) return refused(1, error);
   RunEnd end = runProgram(*host, {start.folders, recording.get(), continued});
   host.reset();  // the terminal or window is given back before anything is written to it
   if (recording) end = recording->finish(end);

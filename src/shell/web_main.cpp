@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   // The page keeps no recordings: it opens no session.
   const ProgramEnd ended = startProgram({
       .options = options,
+      .folders = {},
       .quiet = &quiet,
       .makeHost =
           [&](std::string&) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
             if (options.continueGame) announceContinued();
             return openWebHost();
           },
+      .openSession = nullptr,
   });
   // What the terminal would have been told goes to the browser's console, and the page shows it.
   if (!ended.end.report.empty()) std::fprintf(stderr, "%s\n", ended.end.report.c_str());
