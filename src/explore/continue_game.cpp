@@ -15,9 +15,10 @@
 #include "explore/new_game.h"
 #include "explore/save_game.h"
 #include "explore/walk_loop.h"
-#include "platform/files.h"
-#include "platform/pc_error.h"
-#include "platform/printable.h"
+#include "platform/files/files.h"
+#include "platform/files/printable.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ std::string saveRefusal(std::string_view bytes, GameState& saved) {
 }
 
 std::string readSaveToContinue(std::string& bytes, GameState& saved) {
-  const std::string path = writePath(kSaveFileName);
+  const std::string path = writePath(pc().folders, kSaveFileName);
   const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
   bytes.clear();
   try {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_session.h"
-#include "platform/window_options.h"
+#include "platform/session/run_session.h"
+#include "platform/shared/window_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {

@@ -7,7 +7,7 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
 #include "shell/program_start.h"

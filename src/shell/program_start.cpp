@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/file_size_signal.h"
-#include "platform/printable.h"
+#include "platform/files/file_size_signal.h"
+#include "platform/files/printable.h"
 #include "shell/shell.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/pc_error.h"
-#include "platform/run_session.h"
+#include "platform/files/files.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_error.h"
+#include "platform/session/run_session.h"
 #include "shell/command_line.h"
 
 // What a program starts from: what differs between programs is here, and nowhere else.

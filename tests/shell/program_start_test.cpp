@@ -10,7 +10,7 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 #include "shell/command_line.h"
 #include "shell/program_start.h"
 #include "support/game_dir.h"
@@ -113,21 +113,20 @@ TEST(ProgramStart, EachRunOrRefusalEndsWithItsStatusMessageAndFiles) {
         .options = line.options,
         .folders = {},
         .quiet = &quiet,
-        .makeHost =
-            [&](std::string& error) -> std::unique_ptr<Host> {
-              made = true;
-              if (c.host == HostIs::missing) {
-                error = "no terminal to play in";
-                return nullptr;
-              }
-              // The main menu's exit, or Escape in the walk of a continued game.
-              auto host = std::make_unique<ScriptedHost>();
-              if (line.options.continueGame)
-                passStartUp(*host).key("\x1b");
-              else
-                passStartUp(*host).line("5");
-              return host;
-            },
+        .makeHost = [&](std::string& error) -> std::unique_ptr<Host> {
+          made = true;
+          if (c.host == HostIs::missing) {
+            error = "no terminal to play in";
+            return nullptr;
+          }
+          // The main menu's exit, or Escape in the walk of a continued game.
+          auto host = std::make_unique<ScriptedHost>();
+          if (line.options.continueGame)
+            passStartUp(*host).key("\x1b");
+          else
+            passStartUp(*host).line("5");
+          return host;
+        },
         .openSession = c.sessions ? openSession : nullptr,
     });
     EXPECT_EQ(ended.end.status, c.status);
