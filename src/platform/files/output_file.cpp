@@ -17,14 +17,23 @@ OutputFile::~OutputFile() {
   if (file_) std::fclose(file_);
 }
 
+namespace {
+
+// The line of a file that cannot be written, naming it.
+bool cannotWrite(const std::string& name, const std::string& why, std::string& error) {
+  error = printable(name) + ": cannot be written: " + why;
+  return false;
+}
+
+}  // namespace
+
 bool OutputFile::aim(const std::string& name, const std::vector<FileIdentity>& others,
                      std::string& error) {
   name_ = name;
   try {
     replacement_ = std::make_unique<Replacement>(name);
   } catch (const PcError& e) {
-    error = printable(name) + ": cannot be written: " + e.message;
-    return false;
+    return cannotWrite(name, e.message, error);
   }
   const FileTarget& t = replacement_->target();
   if (t.exists) {
@@ -50,27 +59,25 @@ bool OutputFile::create(std::string& error) {
     // A device or a pipe with a reader is written as it is; nothing replaces it.
     fd = ::openat(t.folder.get(), t.name.c_str(),
                   O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return cannotWrite(name_, fileErrorMessage(errno), error);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_ino != t.st.st_ino ||
+    if (::fstat(fd, &st) != 0 || st.st_ino != t.st.st_ino || st.st_dev != t.st.st_dev ||
         ::fcntl(fd, F_SETFL, 0) != 0) {
-      error = printable(name_) + ": cannot be written: " + fileErrorMessage(errno);
-      if (fd >= 0) ::close(fd);
-      return false;
+      ::close(fd);
+      return cannotWrite(name_, "Path/File access error", error);
     }
     replacement_.reset();
   } else {
     try {
       fd = ::dup(replacement_->begin());
     } catch (const PcError& e) {
-      error = printable(name_) + ": cannot be written: " + e.message;
-      return false;
+      return cannotWrite(name_, e.message, error);
     }
   }
   file_ = ::fdopen(fd, "wb");
   if (file_) return true;
-  error = printable(name_) + ": cannot be written: " + fileErrorMessage(errno);
-  ::close(fd);
-  return false;
+  if (fd >= 0) ::close(fd);
+  return cannotWrite(name_, fileErrorMessage(errno), error);
 }
 
 bool OutputFile::place(std::string& error) {
@@ -79,8 +86,7 @@ bool OutputFile::place(std::string& error) {
     if (std::fflush(file_) != 0) raiseErrno(name_, errno);
     replacement_->place();
   } catch (const PcError& e) {
-    error = printable(name_) + ": cannot be written: " + e.message;
-    return false;
+    return cannotWrite(name_, e.message, error);
   }
   replacement_.reset();
   return true;
@@ -91,6 +97,5 @@ void OutputFile::abandon() { replacement_.reset(); }
 bool OutputFile::write(std::string_view text, std::string& error) {
   if (std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0)
     return true;
-  error = printable(name_) + ": cannot be written: " + fileErrorMessage(errno);
-  return false;
+  return cannotWrite(name_, fileErrorMessage(errno), error);
 }

@@ -17,9 +17,11 @@
 
 class Session final : public RunSession {
  public:
-  // Reads the recording and the screen list through and creates the files to write. False,
-  // with a line naming the file and what is wrong, when one cannot be read or made, when a
-  // file to write is one of the others, or when a playback is given a save to start from.
+  // Reads the recording and the screen list through, tells the files to write apart from every
+  // other file of the run, and only then makes them beside the old ones (put in their places
+  // when the run begins: see clock). False, with a line naming the file and what is wrong, when
+  // one cannot be read or made, when a file to write is one of the others, or when a playback
+  // is given a save to start from; no file of the player's is changed then.
   bool open(const SessionOptions& options, std::string& error);
   const std::optional<std::string>& startingSave() const override;
   // The first reading also puts the files to write in their places (see OutputFile::place).
