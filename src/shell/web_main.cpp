@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/web/web_host.h"
@@ -16,18 +17,19 @@
 int main(int argc, char** argv) {
   // The site's game files are packed at /game, and the game opens them by bare name.
   if (chdir("/game") != 0) return 1;
+  const bool continued = argc > 1 && std::string_view(argv[1]) == "--continue";
   ProgramOptions options;
-  options.continueGame = argc > 1 && std::string_view(argv[1]) == "--continue";
+  options.continueGame = continued;
   HeadlessHost quiet;
   // The page keeps no recordings: it opens no session.
   const ProgramEnd ended = startProgram({
-      .options = options,
+      .options = std::move(options),
       .folders = {},
       .quiet = &quiet,
       .makeHost =
-          [&](std::string&) {
+          [continued](std::string&) {
             // Made only once the save is known to continue.
-            if (options.continueGame) announceContinued();
+            if (continued) announceContinued();
             return openWebHost();
           },
       .openSession = nullptr,
