@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,8 +50,26 @@ std::vector<std::string> filesBesidesTheGames(const GameDir& dir) {
 
 TEST(ProgramStart, EachRunOrRefusalEndsWithItsStatusMessageAndFiles) {
   const std::string kept = sessionHeader("bztrd 0.1.0", {8, 30, 5, 25}, kWallSave);
+  const std::string recorded = sourcePath("tests/replays/menus_and_codes.bzr").string();
+  const std::string shown = sourcePath("tests/replays/menus_and_codes.screens").string();
+  // The same list with the first screen's pixels another picture's.
+  std::ifstream list(shown, std::ios::binary);
+  std::string differing{std::istreambuf_iterator<char>(list), {}};
+  differing.replace(differing.find("pixels ") + 7, 16, "0123456789abcdef");
   const Case cases[] = {
       {"a plain run", {}, {}, 0, "", {}},
+      {"a replay checked against its screens",
+       {"--replay", recorded, "--check", shown},
+       {},
+       0,
+       "",
+       {}},
+      {"a replay whose screens differ",
+       {"--replay", recorded, "--check", "other.screens"},
+       {{"other.screens", differing}},
+       1,
+       "bztrd: other.screens: screen 1 (key 1 at poll 0) differs: the picture's pixels differ",
+       {"other.screens"}},
       {"a recorded run", {"--record", "r.bzr"}, {}, 0, "", {"r.bzr"}},
       {"a recording and its screens over older files",
        {"--record", "r.bzr", "--write-screens", "r.screens"},
@@ -132,7 +152,8 @@ TEST(ProgramStart, EachRunOrRefusalEndsWithItsStatusMessageAndFiles) {
     EXPECT_EQ(ended.end.status, c.status);
     EXPECT_EQ(ended.end.report, c.message);
     EXPECT_EQ(filesBesidesTheGames(dir), c.after);
-    if (c.status != 0) {
+    // Every refusal is status 2, but for the host's (1); a run that failed a check played.
+    if (c.status == 2 || c.host == HostIs::missing) {
       // A refused run changes no file, and shows nothing unless the host was what failed.
       for (const auto& [name, bytes] : c.before) EXPECT_EQ(dir.read(name), bytes) << name;
       EXPECT_EQ(made, c.host == HostIs::missing);
@@ -141,7 +162,7 @@ TEST(ProgramStart, EachRunOrRefusalEndsWithItsStatusMessageAndFiles) {
       EXPECT_TRUE(made);
       EXPECT_EQ(ended.refusal, "");
       for (const auto& [name, bytes] : c.before) {
-        if (name == "save.bzs") continue;
+        if (name == "save.bzs" || name == "other.screens") continue;
         EXPECT_NE(dir.read(name), bytes) << name << " was not written";
       }
     }
