@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
           [continued](std::string&) {
             // Made only once the save is known to continue.
             if (continued) announceContinued();
-            return openWebHost();
+            return openWebHost(HostOptions{});
           },
       .openSession = nullptr,
   });

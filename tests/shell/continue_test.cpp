@@ -160,6 +160,9 @@ TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) 
       {"a bad position", saveWithLine(8, " 1e1 "), "line 8: ' 1e1 '" + single},
       {"a wall", counts + " 1 \r\n 2 \r\n 1 \r\n 2 \r\n",
        "lines 7 and 8: the hero's cell, column 1 and row 2, is a wall"},
+      // Row 22, column 2 is floor: a cell looked up the wrong way round is not refused.
+      {"a wall off the diagonal", counts + " 22 \r\n 2 \r\n 22 \r\n 2 \r\n",
+       "lines 7 and 8: the hero's cell, column 22 and row 2, is a wall"},
       // Row 10 column 8 is a wall, row 8 column 10 floor: the column and the row are not swapped.
       {"a wall where column and row differ", counts + " 8 \r\n 10 \r\n 8 \r\n 10 \r\n",
        "lines 7 and 8: the hero's cell, column 8 and row 10, is a wall"},
