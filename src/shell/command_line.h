@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/session/session.h"
+#include "platform/session/run_session.h"
 #include "platform/shared/host_options.h"
 
 // Everything the command line can ask of a run.
