@@ -12,10 +12,12 @@
 #include "console/number_form.h"
 #include "console/random.h"
 #include "explore/map_file.h"
+#include "explore/new_game.h"
 #include "explore/save_game.h"
 #include "explore/walk_loop.h"
 #include "platform/files/files.h"
 #include "platform/files/printable.h"
+#include "platform/files/save_link.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc_error.h"
 
@@ -104,10 +106,14 @@ std::string cellRefusal(const GameState& saved, std::string_view columnLine,
       "lines " + std::to_string(kColumnLine) + " and " + std::to_string(kRowLine) + ": ";
   // Rounded as the walk rounds them, once they are known to be near the screen.
   constexpr float kFarOff = 1000;
-  if (!(std::fabs(saved.posX) < kFarOff && std::fabs(saved.posY) < kFarOff) ||
-      !insideMapArea(roundToInt(saved.posY), roundToInt(saved.posX)))
+  if (!(std::fabs(saved.posX) < kFarOff && std::fabs(saved.posY) < kFarOff))
     return lines + cell + " lies outside the map";
-  if (isWall(roundToInt(saved.posY), roundToInt(saved.posX))) return lines + cell + " is a wall";
+  const int row = roundToInt(saved.posY);
+  const int column = roundToInt(saved.posX);
+  if (!insideMapArea(row, column)) return lines + cell + " lies outside the map";
+  // A new game's hero stands on the start cell whatever the map has there, and may save there.
+  const bool startCell = row == roundToInt(kStartY) && column == roundToInt(kStartX);
+  if (isWall(row, column) && !startCell) return lines + cell + " is a wall";
   return {};
 }
 
@@ -147,18 +153,42 @@ std::string saveRefusal(std::string_view bytes, GameState& saved) {
   return cellRefusal(saved, lines[kColumnLine - 1], lines[kRowLine - 1]);
 }
 
-std::string readSaveToContinue(std::string& bytes, GameState& saved) {
-  const std::string path = writePath(pc().folders, kSaveFileName);
-  const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
+namespace {
+
+// Reads the save file at path into bytes and checks it; the refusal begins with refused.
+std::string readSaveFile(const std::string& path, const std::string& refused, std::string& bytes,
+                         GameState& saved) {
   bytes.clear();
   try {
-    InputFile file(pc().folders, path);
-    for (int c = file.next(); c != -1 && bytes.size() <= kLongestSave; c = file.next())
-      bytes += static_cast<char>(c);
+    bytes = readOwnFile(path, kLongestSave);
   } catch (const PcError& error) {
     return refused + error.message;
   }
   if (bytes.size() > kLongestSave) return refused + "longer than any save";
   const std::string why = saveRefusal(bytes, saved);
+  return why.empty() ? why : refused + why;
+}
+
+std::string refusedFrom(std::string_view where) {
+  return "cannot continue the saved game " + std::string(where) + ": ";
+}
+
+}  // namespace
+
+std::string readSaveToContinue(std::string& bytes, GameState& saved) {
+  const std::string path = writePath(pc().folders, kSaveFileName);
+  return readSaveFile(path, refusedFrom(printable(path)), bytes, saved);
+}
+
+std::string readSaveFrom(std::string_view from, std::string& bytes, GameState& saved) {
+  // A file is named as the player named it, from where the player is.
+  if (!isSaveLink(from))
+    return readSaveFile(std::string(from), refusedFrom(printable(from)), bytes, saved);
+  const std::string refused = refusedFrom("in the link");
+  std::string why;
+  const auto inLink = saveInLink(from, kLongestSave, why);
+  if (!inLink) return refused + why;
+  bytes = *inLink;
+  why = saveRefusal(bytes, saved);
   return why.empty() ? why : refused + why;
 }
