@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_keys.h"
 #include "platform/session.h"
 #include "platform/window_options.h"
 
@@ -15,8 +16,9 @@ struct ProgramOptions {
   std::string dataDir;            // the folder given with --data; empty for the usual search
   std::string pictures = "auto";  // how a terminal shows pictures: auto, kitty, sixel, blocks
   bool continueGame = false;      // the walk begins from the save instead of the main menu
-  WindowOptions windowing;        // --scale and --renderer, for the window
-  SessionOptions session;         // recording, playback and the screen lists
+  CursorKeys cursorKeys = CursorKeys::walk;  // --keys: what the cursor keys give the walk
+  WindowOptions windowing;                   // --scale and --renderer, for the window
+  SessionOptions session;                    // recording, playback and the screen lists
 };
 
 // What a command line asks for: a run with the options, the help or the version, or nothing
