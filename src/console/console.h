@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/offers.h"
+#include "platform/pc/offers.h"
 
 // Clears every row, the last included, to colour 0 and puts the cursor at row 1, column 1.
 void clearScreen();

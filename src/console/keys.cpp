@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 std::string pollKey() {
   auto key = pc().takeKey();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_keys.h"
-#include "platform/session.h"
-#include "platform/window_options.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/session/session.h"
+#include "platform/shared/window_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {
