@@ -338,16 +338,8 @@ class TerminalHost final : public Host {
 
 }  // namespace
 
-std::optional<PictureForm> pictureFormNamed(std::string_view name) {
-  if (name == "auto") return PictureForm::automatic;
-  if (name == "kitty") return PictureForm::kitty;
-  if (name == "sixel") return PictureForm::sixel;
-  if (name == "blocks") return PictureForm::blocks;
-  return std::nullopt;
-}
-
-std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error,
-                                         PictureForm pictures) {
+std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, const HostOptions& options,
+                                         std::string& error) {
   if (!terminal_setup::save(inFd, outFd, error)) return nullptr;
   // The game draws every screen by moving the cursor: a terminal that cannot is refused before
   // anything is written to it.
@@ -367,6 +359,7 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
   const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM"));
   // The terminal is asked in raw mode, so its answers are not echoed; the Linux console has no
   // graphics, so it is asked nothing unless a form is given.
+  PictureForm pictures = options.pictures;
   TerminalGraphics graphics;
   std::string typeAhead;
   const bool ask = pictures == PictureForm::kitty || pictures == PictureForm::sixel ||
@@ -385,6 +378,6 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
                                         awaitingAnswers);
 }
 
-std::unique_ptr<Host> openTerminalHost(std::string& error, PictureForm pictures) {
-  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error, pictures);
+std::unique_ptr<Host> openTerminalHost(const HostOptions& options, std::string& error) {
+  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, options, error);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/cp437.h"
 #include "platform/host/web/web_keys.h"
+#include "platform/pc/cp437.h"
 #include "platform/shared/blinking_frame.h"
 #include "platform/shared/frame_layout.h"
 
@@ -183,7 +183,7 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
 
 }  // namespace
 
-std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
+std::unique_ptr<Host> openWebHost(const HostOptions&) { return std::make_unique<WebHost>(); }
 
 void announceRunEnd(const std::string& report) { bztrd_run_ended(report.c_str()); }
 

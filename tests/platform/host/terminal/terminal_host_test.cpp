@@ -63,7 +63,7 @@ struct Pty : ::testing::Test {
   }
   std::unique_ptr<Host> openHost() {
     std::string error;
-    auto host = openTerminalHostOn(slave, slave, error);
+    auto host = openTerminalHostOn(slave, slave, {}, error);
     EXPECT_TRUE(host) << error;
     return host;
   }
@@ -84,9 +84,9 @@ TEST_F(Pty, NotATerminalIsRefusedWithAReason) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   std::string error;
-  EXPECT_FALSE(openTerminalHostOn(fds[0], slave, error));
+  EXPECT_FALSE(openTerminalHostOn(fds[0], slave, {}, error));
   EXPECT_EQ(error, "standard input is not a terminal; run the game in a terminal");
-  EXPECT_FALSE(openTerminalHostOn(slave, fds[1], error));
+  EXPECT_FALSE(openTerminalHostOn(slave, fds[1], {}, error));
   EXPECT_EQ(error, "standard output is not a terminal; run the game in a terminal");
   close(fds[0]);
   close(fds[1]);
@@ -101,7 +101,7 @@ TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
   const std::string saved = old ? old : "";
   setenv("TERM", "dumb", 1);
   std::string error;
-  EXPECT_FALSE(openTerminalHostOn(slave, slave, error));
+  EXPECT_FALSE(openTerminalHostOn(slave, slave, {}, error));
   EXPECT_EQ(error,
             "the terminal (TERM=dumb) cannot move the cursor; run the game in a terminal that can");
   EXPECT_EQ(output(), "");
@@ -114,7 +114,7 @@ TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
     unsetenv("TERM");
   // A terminal with no description found is taken to be able to.
   setenv("TERM", "no-such-terminal-here", 1);
-  EXPECT_TRUE(openTerminalHostOn(slave, slave, error)) << error;
+  EXPECT_TRUE(openTerminalHostOn(slave, slave, {}, error)) << error;
   if (old)
     setenv("TERM", saved.c_str(), 1);
   else
@@ -443,7 +443,7 @@ TEST_F(Pty, ATerminalThatAnswersNothingGetsHalfBlocks) {
 
 TEST_F(Pty, HalfBlocksByRequestAskTheTerminalNothing) {
   std::string error;
-  auto host = openTerminalHostOn(slave, slave, error, PictureForm::blocks);
+  auto host = openTerminalHostOn(slave, slave, {.pictures = PictureForm::blocks}, error);
   ASSERT_TRUE(host) << error;
   EXPECT_EQ(output().find("\x1b[c"), std::string::npos);
 }
