@@ -36,8 +36,11 @@ std::vector<Key> GamepadPlay::press(PadButton button) {
     const struct {
       PadButton button;
       const char* text;
-    } kOnTheMap[] = {{PadButton::Up, "8"},    {PadButton::Down, "2"}, {PadButton::Left, "4"},
-                     {PadButton::Right, "6"}, {PadButton::Start, "s"}};
+    } kOnTheMap[] = {{PadButton::Up, "8"},
+                     {PadButton::Down, "2"},
+                     {PadButton::Left, "4"},
+                     {PadButton::Right, "6"},
+                     {PadButton::Start, "s"}};
     for (const auto& m : kOnTheMap)
       if (m.button == button) typeText(keys, m.text);
     // Escape ends the game on the map: a slip of the thumb must not.

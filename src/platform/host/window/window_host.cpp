@@ -54,7 +54,7 @@ class WindowHost final : public Host {
   BlinkingFrame picture_;
   WindowGamepads gamepads_;
   GamepadPlay pad_;
-  std::string padLine_;  // what the pad shows
+  std::string titleLine_;  // what the pad shows in the title
 };
 
 bool WindowHost::open(const HostOptions& options, std::string& error) {
@@ -97,13 +97,15 @@ void WindowHost::pressed(PadButton button, Keyboard& keyboard) {
   showPadLine();
 }
 
-// The pad's line shows in the window's title while a gamepad is plugged in.
+// The pad's line shows while a gamepad is plugged in: beneath the screen where the window has
+// room below it, otherwise in the window's title.
 void WindowHost::showPadLine() {
   const std::string line = gamepads_.any() ? pad_.line() : std::string();
-  if (line == padLine_) return;
-  padLine_ = line;
+  const std::string titleLine = canvas_->setStrip(line) ? std::string() : line;
+  if (titleLine == titleLine_) return;
+  titleLine_ = titleLine;
   std::string utf8;
-  for (char c : line) appendUtf8(utf8, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  for (char c : titleLine) appendUtf8(utf8, cp437ToUnicode(static_cast<std::uint8_t>(c)));
   window_.setTitleLine(utf8);
 }
 

@@ -8,6 +8,8 @@
 
 #include "console/console.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/vga_font.h"
+#include "platform/shared/frame_layout.h"
 #include "record/run.h"
 #include "window_fixture.h"
 
@@ -70,7 +72,8 @@ struct GamepadTest : WindowTest {
   // Serves the window's events until its title shows the game's name and after it the pad's
   // line (none: the name alone), or a few seconds have passed.
   bool titleShows(const std::string& line) {
-    const std::string want = line.empty() ? kWindowTitle : std::string(kWindowTitle) + " \u2014 " + line;
+    const std::string want =
+        line.empty() ? kWindowTitle : std::string(kWindowTitle) + " \u2014 " + line;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (xserver::windowTitle(window) != want && Clock::now() < deadline) serve();
     return xserver::windowTitle(window) == want;
@@ -120,6 +123,44 @@ TEST_F(GamepadTest, APluggedInGamepadWalksPicksAndAsksBeforeEscape) {
   EXPECT_EQ(readLine("", false), "");
   pad.unplug();
   EXPECT_TRUE(titleShows("")) << xserver::windowTitle(window);
+}
+
+// Where the window has room beneath the screen, the pad's line shows there, in the screen's
+// characters, and the title keeps the game's name alone.
+TEST_F(GamepadTest, WithRoomBeneathTheScreenTheLineShowsThere) {
+  Run::start(*host);
+  pc().display.setMode(DisplayMode::Vga12);
+  pc().presentNow();
+  resizeTo(640, 600);
+  VirtualPad pad;
+  ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+  ASSERT_TRUE(pollUntil([&] { return pad.taken(); })) << "the gamepad was not taken";
+  pad.press(SDL_CONTROLLER_BUTTON_A);
+  offerAnswers({{"1", "New game"}, {"2", "Load game"}, {"5", "Exit"}});
+  EXPECT_EQ(readLine("", false), "1");
+
+  const std::string line = "[1 New game]  2 Load game  5 Exit";
+  const StripPlace at = placeStrip(placeFrame({640, 480}, 640, 600, Scaling::Fill), 640, 600,
+                                   static_cast<int>(line.size()));
+  ASSERT_EQ(at.scale, 1);
+  // The first character that differs from what the line's glyphs give; -1 when none does.
+  const auto firstWrong = [&] {
+    const xserver::Picture shown = xserver::windowPicture(window);
+    if (shown.width != 640 || shown.height != 600) return 0;
+    for (int i = 0; i < at.chars; ++i)
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool lit = glyphRows(static_cast<std::uint8_t>(line[i]), 16)[y] & (0x80 >> x);
+          const std::uint32_t pixel =
+              shown.pixels[static_cast<std::size_t>((at.y + y) * shown.width + at.x + i * 8 + x)];
+          if ((pixel != 0) != lit) return i;
+        }
+    return -1;
+  };
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (firstWrong() != -1 && Clock::now() < deadline) serve();
+  EXPECT_EQ(firstWrong(), -1) << "the character of the line that is not shown beneath the screen";
+  EXPECT_TRUE(titleShows(""));
 }
 
 }  // namespace
