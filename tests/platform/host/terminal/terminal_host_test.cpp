@@ -390,14 +390,19 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
     EXPECT_NE(characters.find(t.leaving), std::string::npos) << characters;
     EXPECT_NE(characters.find('M'), std::string::npos);
     EXPECT_EQ(characters.find(t.image), std::string::npos);
-    // With no row to spare a sixel image would scroll the screen or lose its last row: half
-    // blocks then. A kitty image goes over the last row as over any other.
+    // With no row to spare an image still: a sixel image, which would scroll the screen or lose
+    // its last row there, stops a row short of it (640 x 464 pixels at the top left), a kitty
+    // image goes over the last row as over any other.
     resize(80, 30);
     raise(SIGWINCH);
     host->pollInput(more, 100);
     host->present(picture);
     const std::string tight = output();
-    EXPECT_EQ(tight.find(t.image) != std::string::npos, std::string(t.name) == "kitty") << tight;
+    EXPECT_NE(tight.find(t.image), std::string::npos) << tight;
+    EXPECT_EQ(tight.find("\u2580"), std::string::npos) << "no half blocks";
+    if (std::string(t.name) == "sixel") {
+      EXPECT_NE(tight.find("\x1b[1;1H\x1b[?80l\x1bP0;1;0q\"1;1;640;464#"), std::string::npos);
+    }
     host.reset();
     output();
     resize(80, 30);
