@@ -17,6 +17,7 @@ void typeText(std::vector<Key>& keys, const std::string& text) {
 void GamepadPlay::expect(InputKind kind) {
   kind_ = kind;
   askingToEnd_ = false;
+  if (kind != InputKind::Polled) held_.reset();
 }
 
 void GamepadPlay::offer(const Offers& offers) {
@@ -25,7 +26,7 @@ void GamepadPlay::offer(const Offers& offers) {
   askingToEnd_ = false;
 }
 
-std::vector<Key> GamepadPlay::press(PadButton button) {
+std::vector<Key> GamepadPlay::press(PadButton button, Clock::time_point now) {
   std::vector<Key> keys;
   const bool asked = askingToEnd_;
   askingToEnd_ = false;
@@ -43,6 +44,11 @@ std::vector<Key> GamepadPlay::press(PadButton button) {
                      {PadButton::Start, "s"}};
     for (const auto& m : kOnTheMap)
       if (m.button == button) typeText(keys, m.text);
+    held_.reset();
+    if (back || on) {
+      held_ = button;
+      nextRepeat_ = now + kRepeatDelay;
+    }
     // Escape ends the game on the map: a slip of the thumb must not.
     if (button == PadButton::B) {
       if (asked)
@@ -67,6 +73,17 @@ std::vector<Key> GamepadPlay::press(PadButton button) {
   } else if (button == PadButton::B) {
     typeText(keys, kEscape);
   }
+  return keys;
+}
+
+void GamepadPlay::release(PadButton button) {
+  if (held_ == button) held_.reset();
+}
+
+std::vector<Key> GamepadPlay::repeat(Clock::time_point now) {
+  if (!held_ || kind_ != InputKind::Polled || now < nextRepeat_) return {};
+  std::vector<Key> keys = press(*held_, now);  // the step again, which holds on
+  nextRepeat_ = now + kRepeatInterval;
   return keys;
 }
 
