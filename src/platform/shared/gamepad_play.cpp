@@ -93,9 +93,11 @@ std::string GamepadPlay::line() const {
   std::string shown;
   for (std::size_t i = 0; i < offers_.size(); ++i) {
     const Offer& o = offers_[i];
-    std::string answer = o.key == kEnter ? o.label : o.key + " " + o.label;
-    if (i == chosen_) answer = "[" + answer + "]";
-    shown += (i == 0 ? "" : "  ") + answer;
+    if (i > 0) shown += "  ";
+    if (i == chosen_) shown += '[';
+    if (o.key != kEnter) shown.append(o.key).append(" ");
+    shown += o.label;
+    if (i == chosen_) shown += ']';
   }
   return shown;
 }
