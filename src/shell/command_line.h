@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/pc_keys.h"
 #include "platform/session/run_session.h"
 #include "platform/shared/host_options.h"
 
@@ -17,8 +18,10 @@ struct ProgramOptions {
   std::string continueFrom;    // --from: the link or file continued; empty: the player's save
   bool printSaveLink = false;  // --save-link: print the link to the player's save, play nothing
   std::string pageAddress;     // the page the link leads to (--page-address)
-  HostOptions host;            // --pictures, --scale, --renderer: for the host's opening
-  SessionOptions session;      // recording, playback and the screen lists
+  // --keys: what the cursor keys give the walk; the machine's, not the host's
+  CursorKeys cursorKeys = CursorKeys::walk;
+  HostOptions host;        // --pictures, --scale, --renderer: for the host's opening
+  SessionOptions session;  // recording, playback and the screen lists
 };
 
 // What a command line asks for: a run with the options, the help or the version, or nothing

@@ -54,7 +54,8 @@ ProgramEnd startProgram(ProgramStart start) {
   std::unique_ptr<Host> host = start.makeHost(error);
   // A session that goes without its run removes the files it made (see RunSession).
   if (!host) return refused(1, error);
-  RunEnd end = runProgram(*host, {start.folders, recording.get(), continued});
+  RunEnd end =
+      runProgram(*host, {start.folders, recording.get(), continued, start.options.cursorKeys});
   host.reset();  // the terminal or window is given back before anything is written to it
   if (recording) end = recording->finish(end);
   return {end, {}};

@@ -4,7 +4,8 @@
 // the program's own --continue does; a save that cannot be continued is refused before anything
 // is drawn, with its sentence in the page. With --look-at LINK (a page opened with a link to a
 // save), the link's save is checked as one to continue and the page is told what it holds, or
-// why not; the game then starts as usual, and the page offers to continue it.
+// why not; the game then starts as usual, and the page offers to continue it. --keys=pc (the
+// page's ?keys=pc) gives the cursor keys the PC's own codes, as the program's own option does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,22 +22,28 @@
 int main(int argc, char** argv) {
   // The site's game files are packed at /game, and the game opens them by bare name.
   if (chdir("/game") != 0) return 1;
-  const bool continued = argc > 1 && std::string_view(argv[1]) == "--continue";
+  ProgramOptions options;
+  const char* lookAt = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--continue") options.continueGame = true;
+    if (arg == "--keys=pc") options.cursorKeys = CursorKeys::pc;
+    if (arg == "--look-at" && i + 1 < argc) lookAt = argv[++i];
+  }
+  const bool continued = options.continueGame;
   HeadlessHost quiet;
   // A page opened with a link to a save: what it holds is checked as a save to continue, and
   // the page is told it or why not; the game then starts as usual.
-  if (argc > 2 && std::string_view(argv[1]) == "--look-at") {
+  if (lookAt) {
     GameState saved;
     std::string bytes;
-    const std::string refusal = checkSaveToContinue(quiet, {}, saved, bytes, argv[2]);
+    const std::string refusal = checkSaveToContinue(quiet, {}, saved, bytes, lookAt);
     if (refusal.empty())
       announceLinkedSave(saved.health, saved.experience, roundToInt(saved.posY),
                          roundToInt(saved.posX));
     else
       announceLinkRefused(refusal);
   }
-  ProgramOptions options;
-  options.continueGame = continued;
   // The page keeps no recordings: it opens no session.
   const ProgramEnd ended = startProgram({
       .options = std::move(options),

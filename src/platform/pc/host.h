@@ -7,6 +7,7 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/offers.h"
 
 // The local time of day, as the PC's clock gives it.
 struct TimeOfDay {
@@ -39,6 +40,9 @@ class Host {
   // The game has begun asking for input of this kind: told at each change, before the poll or
   // wait, so that a host can offer controls to match (the page's touch controls).
   virtual void expect(InputKind /*kind*/) {}
+  // The answers the game takes at the input it asks for now (a menu's choices, the Enter a wait
+  // takes; empty: none named, anything may be typed): told at each change, before expect().
+  virtual void offer(const Offers& /*offers*/) {}
   // The game has named the screen it shows (empty: a screen it has not named), and said in one
   // line what a reader hears of it in place of its lines (empty: its lines are read), so that a
   // host can label it for those who cannot see it. Told at each change.

@@ -56,6 +56,10 @@ void Machine::nameScreen(std::string_view label, std::string_view summary) {
 }
 
 void Machine::expect(InputKind kind) {
+  if (offered_ != told_) {
+    told_ = offered_;
+    host_->offer(told_);
+  }
   if (expected_ == kind) return;
   expected_ = kind;
   host_->expect(kind);
@@ -76,7 +80,7 @@ std::optional<Key> Machine::takeKey() {
     ++polls_;
     return std::nullopt;
   }
-  return taken(keyboard.pop());
+  return taken(polledKey(keyboard.pop(), cursorKeys));
 }
 
 Key Machine::waitKey(InputKind kind) {

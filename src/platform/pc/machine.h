@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc/display.h"
 #include "platform/pc/file_folders.h"
 #include "platform/pc/host.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/offers.h"
+#include "platform/pc/pc_keys.h"
 
 class KeySession;
 class Machine;
@@ -27,20 +30,27 @@ class Machine {
   Display display;
   Keyboard keyboard;
   FileFolders folders;  // where the PC's bare file names lead
+  // What the cursor keys give a game that polls: the keypad's arrows (the usual) or the PC's
+  // own codes.
+  CursorKeys cursorKeys = CursorKeys::walk;
 
   // The PC switched on with this host and these folders: the text screen, an empty keyboard.
   Machine(Host& host, FileFolders folders);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // The key waiting, at once, as the keyboard gives it (the console's pollKey makes the game's
-  // text of it); none when no key waits. Presents the display when it changed (at most about 60
-  // frames a second while it keeps changing); when nothing changed it may wait a few
-  // milliseconds for input, so a polling loop costs next to no processor time.
+  // The key waiting, at once, as the keyboard gives it to a game that polls (polledKey; the
+  // console's pollKey makes the game's text of it); none when no key waits. Presents the display
+  // when it changed (at most about 60 frames a second while it keeps changing); when nothing
+  // changed it may wait a few milliseconds for input, so a polling loop costs next to no processor
+  // time.
   std::optional<Key> takeKey();
   // The next key; presents the display and waits for as long as it takes. The kind says what the
   // game waits for: any key to go on, or the next key of a line being typed.
   Key waitKey(InputKind kind = InputKind::AnyKey);
+  // The answers the next input takes (see Offer), told to the host before it polls or waits.
+  // They stand until the game offers others; the console takes them back when its input is done.
+  void offer(Offers offers) { offered_ = std::move(offers); }
   // About ms milliseconds pass; keys typed meanwhile wait in the keyboard.
   void pause(int ms);
   void beep();
@@ -73,7 +83,7 @@ class Machine {
   std::optional<Key> replayedKey(bool waiting);
   // Before a wipe: shows the screen when it holds what no frame has carried yet.
   void presentUnseen();
-  // Tells the host what the game asks for, when that differs from the last time.
+  // Tells the host what the game asks for and offers, each when it differs from the last time.
   void expect(InputKind kind);
 
   Host* host_;
@@ -85,6 +95,8 @@ class Machine {
   std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};
   std::optional<InputKind> expected_;
+  Offers offered_;
+  Offers told_;
   std::string screenLabel_;
   std::string screenSummary_;
 

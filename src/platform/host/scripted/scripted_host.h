@@ -36,6 +36,8 @@ class ScriptedHost : public Host {
   const std::vector<Screen>& frames() const { return frames_; }
   const std::vector<Screen>& screens() const { return screens_; }
   const Screen& finalScreen() const { return frames_.empty() ? kNoFrame : frames_.back(); }
+  // For each frame of frames(), the answers the game offered when it was presented.
+  const std::vector<Offers>& frameOffers() const { return frameOffers_; }
   int beeps() const { return beeps_; }
   // Each name the game gave its screen (see Host::nameScreen), in order, unnamed screens too.
   struct ScreenName {
@@ -51,6 +53,7 @@ class ScriptedHost : public Host {
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { ++beeps_; }
+  void offer(const Offers& offers) override { offers_ = offers; }
   void nameScreen(std::string_view label, std::string_view summary) override {
     names_.push_back({std::string(label), std::string(summary)});
   }
@@ -71,6 +74,8 @@ class ScriptedHost : public Host {
   std::size_t next_ = 0;
   std::vector<Screen> frames_;
   std::vector<Screen> screens_;
+  Offers offers_;
+  std::vector<Offers> frameOffers_;
   std::chrono::milliseconds elapsed_{std::chrono::seconds(1)};
   int beeps_ = 0;
   std::vector<ScreenName> names_;

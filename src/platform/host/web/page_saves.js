@@ -28,7 +28,7 @@
   bztrd.continuing = asked !== null;
   const loaded = asked === 'loaded' ? JSON.parse(sessionStorage.getItem(kLoaded) || 'null') : null;
   sessionStorage.removeItem(kLoaded);
-  if (bztrd.continuing) Module.arguments = ['--continue'];
+  if (bztrd.continuing) Module.arguments = (Module.arguments || []).concat('--continue');
 
   function keptSave() {
     try {
@@ -130,21 +130,26 @@
 
   bztrd.onClick('download', () => {
     const bytes = bztrd.saveBytes();
-    if (bytes) bztrd.offer(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
+    if (bytes) bztrd.giveFile(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
-  // A new run that continues the kept save; a new run from the start.
-  bztrd.onClick('continue', () => {
-    location.search = '?continue';
-  });
-  bztrd.startAfresh = () => {
-    location.href = location.pathname;
+  // A new run of the page, continuing a save when `continuing` is given ('' the kept one,
+  // 'loaded' the player's file); the address's ?keys stays.
+  const newRun = (continuing) => {
+    const asks = new URLSearchParams();
+    if (continuing !== undefined) asks.set('continue', continuing);
+    const keys = new URLSearchParams(location.search).get('keys');
+    if (keys !== null) asks.set('keys', keys);
+    const search = asks.toString();
+    location.href = location.pathname + (search ? `?${search}` : '');
   };
+  bztrd.onClick('continue', () => newRun(''));
+  bztrd.startAfresh = () => newRun();
 
   // Starts the page anew to continue these bytes of a save, named so in what the page says.
   bztrd.continueLoaded = (name, bytes) => {
     sessionStorage.setItem(kLoaded, JSON.stringify({name, bytes: Array.from(bytes)}));
-    location.href = location.pathname + '?continue=loaded';
+    newRun('loaded');
   };
 
   // "Load save…": the player's file, continued at once.

@@ -51,7 +51,7 @@
   });
 
   if (!linked) return;
-  if (!bztrd.continuing) Module.arguments = ['--look-at', linked];
+  if (!bztrd.continuing) Module.arguments = (Module.arguments || []).concat('--look-at', linked);
 
   // What the game found in the link's save.
   bztrd.linkHolds = (save) => {
