@@ -183,8 +183,10 @@ async function playOutEncounter(page, seen, player = keyboardPlayer) {
     if (screen.includes('LANDING') && !screen.includes('(?)')) return 'map';
     if (screen.includes('(?)')) {
       seen.fight = true;
-      const weapon = /\(P\)istol: +([4-9]|[1-9][0-9]+) /.test(screen) ? 'p'
-          : /\(U\)zi: +([6-9]|[1-9][0-9]+) /.test(screen) ? 'u' : 'c';
+      // A weapon's count ends its line ("(P)istol:  32"): the screen's lines end at their last
+      // character.
+      const ammo = (name) => Number((screen.match(new RegExp(`^\\(${name[0]}\\)${name.slice(1)}: +(\\d+)$`, 'm')) || [])[1] || 0);
+      const weapon = ammo('Pistol') >= 4 ? 'p' : ammo('Uzi') >= 6 ? 'u' : 'c';
       await player.line(page, weapon);
     } else if (screen.includes('Yippee!') || screen.includes('You ran away from the enemy.')) {
       await player.anyKey(page);
