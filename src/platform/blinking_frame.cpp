@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The blinking of a presented display, kept by its own clock since the host started.
+// The blinking of a presented display, kept by the host's clock since the host started, and the
+// hosts' wait that keeps it blinking.
 #include "platform/blinking_frame.h"
 
 #include <algorithm>
 
 std::chrono::milliseconds BlinkingFrame::sincePowerOn() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn_);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now_() - powerOn_);
 }
 
 void BlinkingFrame::present(const Display& display) {
@@ -32,4 +33,17 @@ Region BlinkingFrame::advance() {
   if (now == phase_) return {};
   phase_ = now;
   return renderBlinking(shown_, phase_, frame_);
+}
+
+void sleepBlinking(BlinkingFrame& picture, BlinkingFrame::TimePoint deadline,
+                   const std::function<bool(std::chrono::milliseconds)>& sleep,
+                   const std::function<void(Region)>& show) {
+  const auto& now = picture.clock();
+  for (;;) {
+    // Up to the deadline, never short of it, so that no round is spent on less than it leaves.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now());
+    const bool came = sleep(picture.sleepAtMost(std::max(left, std::chrono::milliseconds(0))));
+    show(picture.advance());
+    if (came || deadline - now() < std::chrono::milliseconds(1)) return;
+  }
 }

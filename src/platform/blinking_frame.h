@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "platform/blink_phase.h"
 #include "platform/display.h"
@@ -11,7 +13,11 @@
 
 class BlinkingFrame {
  public:
-  using Clock = std::chrono::steady_clock;
+  using TimePoint = std::chrono::steady_clock::time_point;
+  using Clock = std::function<TimePoint()>;
+
+  // Keeps the blinking by the host's clock (Host::now()), from this moment on.
+  explicit BlinkingFrame(Clock now) : now_(std::move(now)), powerOn_(now_()) {}
 
   // Takes the display as it is now and draws all of it at this moment of the blinking.
   void present(const Display& display);
@@ -19,6 +25,8 @@ class BlinkingFrame {
   bool presented() const { return presented_; }
   // The picture as last drawn.
   const Frame& frame() const { return frame_; }
+  // The clock the blinking keeps time by.
+  const Clock& clock() const { return now_; }
   // Draws the whole picture again (the host lost what it had shown).
   void redraw();
 
@@ -37,5 +45,14 @@ class BlinkingFrame {
   bool blinking_ = false;
   BlinkPhase phase_{};
   Frame frame_;
-  Clock::time_point powerOn_ = Clock::now();
+  Clock now_;
+  TimePoint powerOn_;
 };
+
+// Lets time pass until `deadline` as a pixel host does, in rounds that each end by the
+// blinking's next change: each round calls sleep(ms), the host's own sleep of up to ms
+// milliseconds, which takes what arrives meanwhile; then show() gets what blinked. Ends after
+// a round whose sleep returned true (what the host waited for came) or at the deadline.
+void sleepBlinking(BlinkingFrame& picture, BlinkingFrame::TimePoint deadline,
+                   const std::function<bool(std::chrono::milliseconds)>& sleep,
+                   const std::function<void(Region)>& show);

@@ -10,9 +10,10 @@ const {execFileSync} = require('child_process');
 const {chromium} = require('playwright-core');
 
 // Serves the folder on a free port of 127.0.0.1 as a static web server does: gzipped where the
-// browser accepts it, and revalidated on every load (so that a new build is seen at once).
-// Resolves to {url, stop}.
-function serve(folder) {
+// browser accepts it (the build's own .gz copy beside the file, else gzipped here), and
+// revalidated on every load (so that a new build is seen at once). Each request's path goes to
+// the log, when one is given. Resolves to {url, stop}.
+function serve(folder, log) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
                  '.png': 'image/png', '.data': 'application/octet-stream'};
@@ -20,11 +21,16 @@ function serve(folder) {
   const cache = new Map();
   const gzipped = (file, bytes) => {
     const key = `${file}:${fs.statSync(file).mtimeMs}:${bytes.length}`;
-    if (!cache.has(key)) cache.set(key, zlib.gzipSync(bytes, {level: 9}));
+    if (!cache.has(key)) {
+      const copy = `${file}.gz`;
+      const fresh = fs.existsSync(copy) && fs.statSync(copy).mtimeMs >= fs.statSync(file).mtimeMs;
+      cache.set(key, fresh ? fs.readFileSync(copy) : zlib.gzipSync(bytes, {level: 9}));
+    }
     return cache.get(key);
   };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
+    if (log) log.push(name);
     const file = path.join(folder, name);
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();

@@ -198,3 +198,4 @@ test('an idle page at the main menu costs under 2% of the main thread', async ()
 require('./phone_tests');
 require('./site_tests');
 require('./continue_tests');
+require('./storage_tests');

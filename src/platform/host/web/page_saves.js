@@ -26,8 +26,16 @@
   bztrd.savesKept = 0;    // writes of the save to the browser's storage that have finished
   const asked = new URLSearchParams(location.search).get('continue');
   bztrd.continuing = asked !== null;
-  const loaded = asked === 'loaded' ? JSON.parse(sessionStorage.getItem(kLoaded) || 'null') : null;
-  sessionStorage.removeItem(kLoaded);
+  // Why the browser's storage refused something, for the line that says so.
+  const refusal = (error) => (error && error.name === 'QuotaExceededError' ? 'its storage is full'
+                                                                            : 'it keeps nothing for this page');
+  let loaded = null;
+  try {
+    if (asked === 'loaded') loaded = JSON.parse(sessionStorage.getItem(kLoaded) || 'null');
+    sessionStorage.removeItem(kLoaded);
+  } catch (e) {
+    // Without the session's storage nothing can have been loaded.
+  }
   if (bztrd.continuing) Module.arguments = ['--continue'];
 
   function keptSave() {
@@ -47,7 +55,7 @@
     syncing = true;
     FS.syncfs(false, (error) => {
       syncing = false;
-      if (error) console.warn('bztrd: the save could not be kept in the browser:', error);
+      if (error) bztrd.tell(`The save could not be kept in this browser: ${refusal(error)}.`);
       else bztrd.savesKept++;
       if (syncAgain) {
         syncAgain = false;
@@ -142,7 +150,12 @@
     // A save is ten short lines; what is far longer is refused by the game all the same.
     const kLongest = 4096;
     file.slice(0, kLongest + 1).arrayBuffer().then((buffer) => {
-      sessionStorage.setItem(kLoaded, JSON.stringify({name: file.name, bytes: Array.from(new Uint8Array(buffer))}));
+      try {
+        sessionStorage.setItem(kLoaded, JSON.stringify({name: file.name, bytes: Array.from(new Uint8Array(buffer))}));
+      } catch (e) {
+        bztrd.tell(`${file.name} could not be loaded: ${refusal(e)}.`);
+        return;
+      }
       location.search = '?continue=loaded';
     }, (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
   });

@@ -46,7 +46,6 @@ void bztrd_continued();
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // The longest the game may run without giving the browser a turn: one frame at 60 Hz, so a
 // game that polls without pause (the flashing screen) still lets the page draw and type.
 constexpr auto kLongestBusy = std::chrono::milliseconds(16);
@@ -66,13 +65,13 @@ class WebHost final : public Host {
   void show(Region region);
   void place();
 
-  BlinkingFrame picture_;
+  BlinkingFrame picture_{[this] { return now(); }};
   std::vector<std::uint8_t> rgba_;
   FrameSize placedFor_{};
   int areaWidth_ = 0;
   int areaHeight_ = 0;
   int cssPixel_ = 1;
-  Clock::time_point lastYield_ = Clock::now();
+  std::chrono::steady_clock::time_point lastYield_ = now();
 };
 
 void WebHost::present(const Display& display) {
@@ -134,30 +133,29 @@ void WebHost::pause(Keyboard& keyboard, int ms) { waitForEvents(keyboard, ms, fa
 
 void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
   const std::size_t keysBefore = keyboard.size();
-  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  const auto deadline = now() + std::chrono::milliseconds(ms);
   takeKeys(keyboard);
   bztrd_keep_save();
   if (untilKey && keyboard.size() != keysBefore) return;
   if (ms <= 0) {
     // A poll that may not wait still gives the browser its turn once a frame.
-    if (Clock::now() - lastYield_ >= kLongestBusy) {
+    if (now() - lastYield_ >= kLongestBusy) {
       bztrd_wait(0, false);
-      lastYield_ = Clock::now();
+      lastYield_ = now();
       takeKeys(keyboard);
     }
     return;
   }
-  for (;;) {
-    const auto wait =
-        picture_.sleepAtMost(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
-    bztrd_wait(static_cast<int>(std::max<std::int64_t>(0, wait.count())), untilKey);
-    lastYield_ = Clock::now();
-    takeKeys(keyboard);
-    if (picture_.presented()) place();
-    show(picture_.advance());
-    if (untilKey && keyboard.size() != keysBefore) return;
-    if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
-  }
+  sleepBlinking(
+      picture_, deadline,
+      [&](std::chrono::milliseconds wait) {
+        bztrd_wait(static_cast<int>(wait.count()), untilKey);
+        lastYield_ = now();
+        takeKeys(keyboard);
+        if (picture_.presented()) place();
+        return untilKey && keyboard.size() != keysBefore;
+      },
+      [this](Region redrawn) { show(redrawn); });
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class WindowHost final : public Host {
   std::optional<WindowCanvas> canvas_;
   std::optional<WindowEvents> events_;
   Beeper beeper_;
-  BlinkingFrame picture_;
+  BlinkingFrame picture_{[this] { return now(); }};
 };
 
 bool WindowHost::open(const WindowOptions& options, std::string& error) {
@@ -67,30 +67,29 @@ void WindowHost::showWhole() {
 }
 
 void WindowHost::pollInput(Keyboard& keyboard, int timeoutMs) {
-  waitForEvents(keyboard, Clock::now() + std::chrono::milliseconds(timeoutMs), true);
+  waitForEvents(keyboard, now() + std::chrono::milliseconds(timeoutMs), true);
 }
 
 void WindowHost::pause(Keyboard& keyboard, int ms) {
-  waitForEvents(keyboard, Clock::now() + std::chrono::milliseconds(ms), false);
+  waitForEvents(keyboard, now() + std::chrono::milliseconds(ms), false);
 }
 
 void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, bool untilKey) {
   const std::size_t keysBefore = keyboard.size();
-  for (;;) {
-    // Each round asks SDL for events once: it blocks until one comes or the time is up (or
-    // the blinking must change), then takes whatever else has queued up meanwhile.
-    const auto wait = picture_.sleepAtMost(
-        std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now()));
-    SDL_Event event;
-    for (bool got = events_->wait(event, static_cast<int>(wait.count())); got;
-         got = WindowEvents::next(event))
-      answer(events_->handle(event, keyboard));
-    events_->settlePress(keyboard);
-    show(picture_.advance());
-    beeper_.tidy();
-    if (untilKey && keyboard.size() != keysBefore) return;
-    if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
-  }
+  // Each round asks SDL for events once: it blocks until one comes or the time is up (or the
+  // blinking must change), then takes whatever else has queued up meanwhile.
+  sleepBlinking(
+      picture_, deadline,
+      [&](std::chrono::milliseconds wait) {
+        SDL_Event event;
+        for (bool got = events_->wait(event, static_cast<int>(wait.count())); got;
+             got = WindowEvents::next(event))
+          answer(events_->handle(event, keyboard));
+        events_->settlePress(keyboard);
+        beeper_.tidy();
+        return untilKey && keyboard.size() != keysBefore;
+      },
+      [this](Region redrawn) { show(redrawn); });
 }
 
 void WindowHost::answer(WindowRequest request) {
