@@ -4,7 +4,7 @@
 // characters, as the flashing screen and the map do.
 #include <benchmark/benchmark.h>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace {
 

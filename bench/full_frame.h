@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/display.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
+#include "platform/pc/display.h"
 
 // Times composing the display for a terminal of this size and writing all of its cells; the
 // cells are left in screen, the frame's size in the counter bytes_per_frame.

@@ -10,9 +10,9 @@
 
 #include "../tools/bitmap_writer.h"
 #include "picture/show_picture.h"
-#include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 
 namespace {
@@ -46,7 +46,7 @@ void showFile(benchmark::State& state, const std::string& path) {
 void readFileOnly(benchmark::State& state, const std::string& path) {
   std::vector<std::uint8_t> bytes(fs::file_size(path));
   for (auto _ : state) {
-    InputFile file(path);
+    InputFile file(pc().folders, path);
     file.read(bytes.data(), bytes.size());
     benchmark::DoNotOptimize(bytes.data());
   }

@@ -13,8 +13,8 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
-#include "platform/machine.h"
-#include "platform/session.h"
+#include "platform/pc/machine.h"
+#include "platform/session/session.h"
 #include "shell/shell.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "full_frame.h"
-#include "platform/display.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
+#include "platform/pc/display.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "explore/map_file.h"
 #include "explore/new_game.h"
 #include "explore/walk_loop.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/window/x_server.h"
+#include "../tests/platform/host/window/x_server.h"
 
 namespace {
 

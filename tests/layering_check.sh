@@ -5,7 +5,9 @@
 #   the game (console, picture, record, encounter, explore, shell): standard C++ headers and the
 #     headers of its own and lower layers only; no host, system, SDL or browser header. The walk
 #     (explore) starts the encounters; an encounter never includes the walk
-#   the emulated PC (platform/): its own headers and system headers, never a game or host header
+#   the emulated PC (platform/): its own headers and system headers, never a game or host header;
+#     its rooms, lowest first: pc (the PC itself), files, session, shared (what the hosts share).
+#     A room includes its own and lower rooms' headers only
 #   a host (platform/host/<name>/): the emulated PC's headers and its own, never a game header
 #     nor another host's
 #   the program entries (shell/main.cpp, shell/web_main.cpp, shell/host_start.*) wire hosts to the
@@ -23,6 +25,13 @@ declare -A allowed=(
   [encounter]="encounter record picture console platform"
   [explore]="explore encounter record picture console platform"
   [shell]="shell explore encounter record picture console platform"
+)
+# The emulated PC's rooms, each with the rooms it may include.
+declare -A rooms=(
+  [pc]="pc"
+  [files]="files pc"
+  [session]="session files pc"
+  [shared]="shared pc"
 )
 entries=" shell/main.cpp shell/web_main.cpp shell/host_start.h shell/host_start.cpp "
 
@@ -57,6 +66,15 @@ judge() {
         echo "a host header in the emulated PC"
       elif [ "$target" != platform ]; then
         echo "a game header in the emulated PC"
+      else
+        local room=${file#platform/} wanted=${header#platform/}
+        room=${room%%/*}
+        wanted=${wanted%%/*}
+        if [ -z "${rooms[$room]+set}" ]; then
+          echo "a file of the emulated PC outside its rooms"
+        elif [[ " ${rooms[$room]} " != *" $wanted "* ]]; then
+          echo "a higher room ($wanted) in platform/$room"
+        fi
       fi
     else
       if [[ $header == platform/host/* ]]; then

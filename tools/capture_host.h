@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 struct CaptureHost : Host {
   std::optional<Display> shown;  // the display at the first wait for a key

@@ -24,10 +24,10 @@
 
 #include "capture_host.h"
 #include "picture/show_picture.h"
-#include "platform/dac_colour.h"
 #include "platform/host/terminal/screen_image.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/pc/dac_colour.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/host/scripted/scripted_host.h"
-#include "platform/machine.h"
-#include "platform/vga_frame.h"
+#include "platform/pc/machine.h"
+#include "platform/shared/vga_frame.h"
 #include "shell/shell.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/output.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Taking single keys: pollKey and waitForKey.
 #include "console/console.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 std::string pollKey() {
   auto key = pc().takeKey();

@@ -7,7 +7,7 @@
 #include "console/fatal_stop.h"
 #include "console/field.h"
 #include "console/output.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

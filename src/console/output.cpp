@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "console/number_form.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace {
 Dice* current = nullptr;

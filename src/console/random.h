@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 // The generator's state: 24 bits, 327680 (050000h) at program start, before seeding. One run
 // owns one (see record/run.h).

@@ -8,7 +8,7 @@
 #include "console/random.h"
 #include "encounter/weapons.h"
 #include "picture/show_picture.h"
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 
 namespace {

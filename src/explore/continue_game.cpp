@@ -14,9 +14,10 @@
 #include "explore/map_file.h"
 #include "explore/save_game.h"
 #include "explore/walk_loop.h"
-#include "platform/files.h"
-#include "platform/pc_error.h"
-#include "platform/printable.h"
+#include "platform/files/files.h"
+#include "platform/files/printable.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 
@@ -147,11 +148,11 @@ std::string saveRefusal(std::string_view bytes, GameState& saved) {
 }
 
 std::string readSaveToContinue(std::string& bytes, GameState& saved) {
-  const std::string path = writePath(kSaveFileName);
+  const std::string path = writePath(pc().folders, kSaveFileName);
   const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
   bytes.clear();
   try {
-    InputFile file(path);
+    InputFile file(pc().folders, path);
     for (int c = file.next(); c != -1 && bytes.size() <= kLongestSave; c = file.next())
       bytes += static_cast<char>(c);
   } catch (const PcError& error) {

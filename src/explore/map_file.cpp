@@ -2,8 +2,9 @@
 // The map file: its 23 fields read by the rules of a text file read field by field.
 #include "explore/map_file.h"
 
-#include "platform/files.h"
-#include "platform/pc_error.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 
 namespace {
@@ -104,7 +105,7 @@ std::string readField(FieldSource& in) {
 }  // namespace
 
 void loadMap() {
-  InputFile file(kMapFileName);
+  InputFile file(pc().folders, kMapFileName);
   FieldSource in(file);
   for (std::string& row : mapRows().rows) row = readField(in);
 }

@@ -3,7 +3,8 @@
 #include "explore/save_game.h"
 
 #include "console/number_form.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
 #include "record/run.h"
 
 namespace {
@@ -17,4 +18,4 @@ std::string saveBytes(const GameState& g) {
   return bytes;
 }
 
-void saveGame() { replaceFile(kSaveFileName, saveBytes(gameState())); }
+void saveGame() { replaceFile(pc().folders, kSaveFileName, saveBytes(gameState())); }

@@ -2,8 +2,8 @@
 // The file header and the two kinds of information header a picture may have.
 #include "picture/bitmap_header.h"
 
-#include "platform/files.h"
-#include "platform/pc_error.h"
+#include "platform/files/files.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The graphics display operations on top of the emulated VGA.
 #include "picture/graphics.h"
 
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 
 void setGraphicsMode(int mode) {
   switch (mode) {

@@ -3,7 +3,7 @@
 #include "picture/palette.h"
 
 #include "picture/graphics.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 std::vector<std::uint8_t> readPalette(InputFile& file, const BitmapHeader& header) {
   int entries = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "picture/graphics.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "picture/graphics.h"
 #include "picture/palette.h"
 #include "picture/pixels.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void showPicture(const std::string& fileName) {
   clearScreen();
   {
     // Read only: a missing picture ends the run with "File not found" and leaves no file.
-    InputFile file(fileName);
+    InputFile file(pc().folders, fileName);
     const BitmapHeader header = readBitmapHeader(file);
     std::vector<std::uint8_t> palette = readPalette(file, header);
     const std::string_view name = compressionName(header);

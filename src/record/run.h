@@ -7,12 +7,12 @@
 #include <string>
 
 #include "console/random.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
 #include "record/game_state.h"
 #include "record/map_rows.h"
 
-class Session;
+class KeySession;
 
 // The walk loop's own variables. They exist once for the run: a new game does not reset them,
 // so a game that follows a death starts with moved as the lost fight left it.
@@ -33,7 +33,7 @@ struct FightMemory {
 // game it continues.
 struct RunSetup {
   FileFolders folders{};
-  Session* session = nullptr;  // a recording made or played back; null for a plain run
+  KeySession* session = nullptr;  // a recording made or played back; null for a plain run
   // The save whose first ten fields the walk begins from after the start-up pictures, instead
   // of the main menu; none for a run from power-on.
   std::optional<GameState> continued{};

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/printable.h"
+#include "platform/files/printable.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/session.h"
-#include "platform/window_options.h"
+#include "platform/session/session.h"
+#include "platform/shared/window_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {

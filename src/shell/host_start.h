@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "shell/command_line.h"
 
 // Opens the host the options ask for. Null when it cannot be opened, with the reason in error.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/printable.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
-#include "platform/printable.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
 #include "shell/shell.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
-#include "platform/pc_error.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 
 // Runs the whole program on a new run (see Run::start) with this host and set-up, from

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "picture/show_picture.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "shell/shell.h"
 
 namespace {

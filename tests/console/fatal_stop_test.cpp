@@ -4,9 +4,9 @@
 
 #include "console/console.h"
 #include "console/fatal_stop.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
-#include "platform/screen_text.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
+#include "platform/pc/screen_text.h"
 #include "support/start_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "support/start_machine.h"
 
 namespace {

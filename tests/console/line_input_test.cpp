@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "console/field.h"
-#include "platform/machine.h"
-#include "platform/screen_text.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen_text.h"
 #include "support/start_machine.h"
 
 namespace {

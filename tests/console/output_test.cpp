@@ -7,10 +7,10 @@
 
 #include "console/console.h"
 #include "console/number_form.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
-#include "platform/screen_shot.h"
-#include "platform/screen_text.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
+#include "platform/pc/screen_text.h"
+#include "platform/session/screen_shot.h"
 #include "support/start_machine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "encounter_fixture.h"
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "explore/map_file.h"
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
 #include "walk_fixture.h"
 
 using namespace std::string_literals;

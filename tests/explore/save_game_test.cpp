@@ -16,7 +16,7 @@
 #include "encounter/tiny_picture.h"
 #include "explore/new_game.h"
 #include "explore/save_game.h"
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
 #include "support/as_ordinary_user.h"
 #include "support/file_size_limit.h"
 #include "support/run_game.h"

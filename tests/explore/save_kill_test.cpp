@@ -14,7 +14,7 @@
 
 #include "explore/save_game.h"
 #include "platform/host/scripted/scripted_host.h"
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
 #include "record/run.h"
 #include "support/game_dir.h"
 

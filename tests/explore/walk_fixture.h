@@ -9,8 +9,8 @@
 
 #include "console/random.h"
 #include "explore/walk_loop.h"
-#include "platform/machine.h"
-#include "platform/screen_text.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen_text.h"
 #include "record/run.h"
 #include "support/game_dir.h"
 #include "support/start_machine.h"

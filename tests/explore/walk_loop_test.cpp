@@ -6,7 +6,7 @@
 #include "encounter/chosen_draws.h"
 #include "explore/map_file.h"
 #include "explore/new_game.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "walk_fixture.h"
 
 namespace {

@@ -25,7 +25,7 @@ sources() {
     picture) echo src/picture/*.cpp src/platform/host/terminal/{screen_image,screen_writer,block_colour,colour_choice}.cpp ;;
     keys) echo src/platform/host/terminal/key_decoder.cpp src/platform/host/terminal/key_input.cpp ;;
     line) echo src/console/line_input.cpp src/console/field.cpp ;;
-    save) echo src/explore/save_game.cpp src/console/number_form.cpp src/platform/files.cpp ;;
+    save) echo src/explore/save_game.cpp src/console/number_form.cpp src/platform/files/files.cpp ;;
   esac
 }
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/host/terminal/colour_choice.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
-#include "platform/pc_error.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_error.h"
 
 // Thrown when the game asks for a key after the fuzzed keys have run out.
 struct KeysRanOut {};

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "picture/show_picture.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "record/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/session_file.h"
+#include "platform/session/session_file.h"
 
 namespace {
 

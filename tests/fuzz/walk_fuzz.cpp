@@ -12,7 +12,7 @@
 #include "explore/new_game.h"
 #include "explore/walk_loop.h"
 #include "fuzz_support.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "record/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 
 #include "picture/graphics.h"
 #include "picture/palette.h"
-#include "platform/machine.h"
-#include "platform/pc_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_error.h"
 #include "support/start_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "console/fatal_stop.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"
 

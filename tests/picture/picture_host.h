@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "support/run_game.h"
 
 struct PictureHost : ScriptedHost {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
-#include "platform/screen_text.h"
-#include "platform/vga_font.h"
+#include "platform/pc/screen_text.h"
+#include "platform/pc/vga_font.h"
 
 namespace {
 

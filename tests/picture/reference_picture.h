@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 struct ExpectedPicture {
   bool stops = false;  // a header size other than 40 and 12: the run stops

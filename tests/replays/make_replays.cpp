@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/session.h"
+#include "platform/session/session.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
 #include "support/played_games.h"

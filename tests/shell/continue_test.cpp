@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/session.h"
+#include "platform/session/session.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"

@@ -2,7 +2,7 @@
 // Whole-program transcripts of the shell: the menus, the notices, the hidden codes, the farewell.
 #include <gtest/gtest.h>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "record/run.h"
 #include "support/game_dir.h"
 #include "support/run_game.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
 #include "support/played_games.h"

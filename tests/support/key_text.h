@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 inline std::string describe(const std::optional<Key>& key) {
   if (!key) return "nothing";

@@ -5,8 +5,8 @@
 #include <regex>
 #include <stdexcept>
 
-#include "platform/machine.h"
-#include "platform/screen_text.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 class PlayerHost : public Host {
  public:

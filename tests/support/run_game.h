@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/host/scripted/scripted_host.h"
-#include "platform/pc_error.h"
-#include "platform/session.h"
+#include "platform/pc/pc_error.h"
+#include "platform/session/session.h"
 #include "record/run.h"
 
 struct GameRun {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "record/run.h"
 
 void startMachine(ScriptedHost& host) { Run::start(host); }

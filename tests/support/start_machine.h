@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/host.h"
 #include "platform/host/scripted/scripted_host.h"
+#include "platform/pc/host.h"
 
 // Starts a run on the host (Run::start) without running the program: the text screen, an empty
 // keyboard, the random source as at power-on; the host records the screens.

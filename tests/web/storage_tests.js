@@ -12,12 +12,11 @@ const h = require('./harness');
 // Each way the browser refuses: how the page is made to meet it, and what the line says of it.
 const refusals = [
   {name: 'full', why: 'its storage is full',
-    // The origin's quota of no bytes for IndexedDB; the session's storage filled to the last
-    // character.
-    async keeping(page) {
-      const devtools = await page.context().newCDPSession(page);
-      await devtools.send('Storage.overrideQuotaForOrigin', {origin: new URL(h.shared.server.url).origin, quotaSize: 0});
-    },
+    // IndexedDB refuses to store anything more, as it does past the origin's quota; the session's
+    // storage is filled to the last character.
+    keeping: (page) => page.addInitScript(() => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    }),
     loading: (page) => page.evaluate(() => {
       for (let size = 1 << 22, i = 0; size >= 1; size >>= 1) {
         try {

@@ -2,7 +2,7 @@
 // The headless host's one answer to a request for keys.
 #include "platform/host/headless/headless_host.h"
 
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
 
 void HeadlessHost::pollInput(Keyboard&, int) {
   endRun(1, "bztrd: the game asks for a key, and without a display there is no one to give it");

@@ -3,7 +3,7 @@
 // where there is no display (bztrd --replay FILE --check SCREENS).
 #pragma once
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 // Frames go nowhere and time is the machine's own. No key ever comes: a run on it must take its
 // keys from a recording and end with it; one that asks the host for a key ends with a report.

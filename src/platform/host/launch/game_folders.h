@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // What the choice of folders depends on.
 struct FolderPlaces {

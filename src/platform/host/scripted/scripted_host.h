@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/screen_shot.h"
+#include "platform/pc/host.h"
+#include "platform/session/screen_shot.h"
 
 // Thrown when the program asks for input after the script has run out: the test fails at once
 // instead of hanging.

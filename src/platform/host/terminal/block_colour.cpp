@@ -2,8 +2,8 @@
 // Averaging pixel blocks in linear light.
 #include "platform/host/terminal/block_colour.h"
 
-#include "platform/dac_colour.h"
 #include "platform/host/terminal/srgb_light.h"
+#include "platform/pc/dac_colour.h"
 
 BlockColours::BlockColours(const Palette& palette) {
   for (int i = 0; i < 256; ++i) {

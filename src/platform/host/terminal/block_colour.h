@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display.h"
 #include "platform/host/terminal/colour_choice.h"
+#include "platform/pc/display.h"
 
 // The palette of one frame, ready for averaging blocks of pixels.
 class BlockColours {

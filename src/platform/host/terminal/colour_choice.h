@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dac_colour.h"
+#include "platform/pc/dac_colour.h"
 
 // How many colours the terminal shows. The Linux console shows the 16 basic colours in the
 // foreground but only the 8 normal ones (0 to 7) in the background.

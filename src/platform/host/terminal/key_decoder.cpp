@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/pc_keys.h"
 
 namespace {
 

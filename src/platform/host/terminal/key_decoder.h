@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 enum class DecodeKind {
   key,       // a whole key: key and length are set

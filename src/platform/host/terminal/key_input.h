@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host/terminal/key_decoder.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 class KeyInput {
  public:

@@ -2,7 +2,7 @@
 // The OKLab colour space, where distances follow what the eye sees.
 #pragma once
 
-#include "platform/dac_colour.h"
+#include "platform/pc/dac_colour.h"
 
 // A colour in OKLab: lightness l (0 black to 1 white), then a (green to red) and b (blue to
 // yellow).

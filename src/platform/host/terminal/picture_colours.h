@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dac_colour.h"
 #include "platform/host/terminal/colour_choice.h"
+#include "platform/pc/dac_colour.h"
 
 // Chooses the terminal colour of each half block of a picture (never of text). A colour the
 // terminal has (or has within what an eye can tell apart) is sent as it is; any other is mixed from

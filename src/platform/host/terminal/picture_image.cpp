@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/frame_layout.h"
+#include "platform/shared/frame_layout.h"
 
 bool showsPicture(const Display& display) {
   if (display.mode() == DisplayMode::Text) return false;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dac_colour.h"
-#include "platform/display.h"
-#include "platform/vga_frame.h"
+#include "platform/pc/dac_colour.h"
+#include "platform/pc/display.h"
+#include "platform/shared/vga_frame.h"
 
 // Whether the display shows a picture: a graphics mode with a cell whose pixels are more than a
 // character. A screen of text alone stays characters in every terminal.

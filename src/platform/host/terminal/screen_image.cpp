@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/host/terminal/block_colour.h"
 #include "platform/host/terminal/normal_backgrounds.h"
 #include "platform/host/terminal/picture_colours.h"
+#include "platform/pc/cp437.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/host/terminal/colour_choice.h"
+#include "platform/pc/display.h"
 
 // The glyph of a cell of pixels: its upper half in the foreground, its lower in the background.
 inline constexpr char32_t kUpperHalfBlock = U'\u2580';

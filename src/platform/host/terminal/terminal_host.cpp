@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/files/write_all.h"
 #include "platform/host/terminal/colour_choice.h"
 #include "platform/host/terminal/key_input.h"
 #include "platform/host/terminal/kitty_image.h"
@@ -21,8 +22,7 @@
 #include "platform/host/terminal/terminal_query.h"
 #include "platform/host/terminal/terminal_setup.h"
 #include "platform/host/terminal/terminal_signals.h"
-#include "platform/pc_error.h"
-#include "platform/write_all.h"
+#include "platform/pc/pc_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 // How the terminal shows the screens that hold a picture: as one image in the kitty graphics
 // protocol or in sixels, or in half blocks as every other screen. Screens of text are

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/write_all.h"
 #include "platform/host/terminal/key_decoder.h"
-#include "platform/write_all.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/write_all.h"
+#include "platform/files/write_all.h"
 
 namespace {
 

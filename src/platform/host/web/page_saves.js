@@ -53,15 +53,18 @@
       return;
     }
     syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) bztrd.tell(`The save could not be kept in this browser: ${refusal(error)}.`);
-      else bztrd.savesKept++;
-      if (syncAgain) {
-        syncAgain = false;
-        syncSaved();
-      }
-    });
+    FS.syncfs(false, synced);
+  }
+
+  function synced(error) {
+    if (!syncing) return;
+    syncing = false;
+    if (error) bztrd.tell(`The save could not be kept in this browser: ${refusal(error)}.`);
+    else bztrd.savesKept++;
+    if (syncAgain) {
+      syncAgain = false;
+      syncSaved();
+    }
   }
 
   function keep(bytes) {

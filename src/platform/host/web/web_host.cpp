@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/blinking_frame.h"
-#include "platform/frame_layout.h"
 #include "platform/host/web/web_keys.h"
+#include "platform/shared/blinking_frame.h"
+#include "platform/shared/frame_layout.h"
 
 // The page's side (web_host.js).
 extern "C" {

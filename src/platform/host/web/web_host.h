@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 // The host of the page (web_host.js and the page's script give it the canvas and the keys).
 // Its waits give the browser's event loop the time they last, so an idle page sleeps.

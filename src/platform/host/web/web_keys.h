@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 // The modifiers of a keydown event, as the page passes them.
 enum WebModifier : int {

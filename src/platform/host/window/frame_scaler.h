@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame_layout.h"
-#include "platform/vga_frame.h"
+#include "platform/shared/frame_layout.h"
+#include "platform/shared/vga_frame.h"
 
 // The smallest region holding every pixel within `within` that differs between two frames of
 // the same size; empty when none does.

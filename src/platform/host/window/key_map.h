@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 // The key that an SDL key press gives on the PC when the press gives no typed text of its own,
 // by the PC's key map (platform/pc_keys.h).

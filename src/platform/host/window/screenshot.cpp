@@ -11,8 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/file_size_signal.h"
-#include "platform/files.h"
+#include "platform/files/file_size_signal.h"
+#include "platform/files/files.h"
+#include "platform/pc/machine.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string saveScreenshot(const Frame& frame, std::string& error) {
   int fd = -1;
   std::string name;
   for (int n = 1; fd < 0 && n < kMostShots; ++n) {
-    name = writePath(shotName(n));
+    name = writePath(pc().folders, shotName(n));
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) {
       error = "cannot save a screenshot: " + name + ": " + std::strerror(errno);

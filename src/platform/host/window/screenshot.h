@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/vga_frame.h"
+#include "platform/shared/vga_frame.h"
 
 // Saves the frame at its own size as a PNG where the game writes its files (the save folder, see
 // writePath), under the first free name of bztrd001.png, bztrd002.png, ... (more digits past

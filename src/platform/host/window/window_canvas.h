@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/frame_layout.h"
 #include "platform/host/window/frame_scaler.h"
-#include "platform/vga_frame.h"
+#include "platform/shared/frame_layout.h"
+#include "platform/shared/vga_frame.h"
 
 class WindowCanvas {
  public:

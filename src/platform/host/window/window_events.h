@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 // What an event asks of the window besides keys.
 enum class WindowRequest {

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/blinking_frame.h"
 #include "platform/host/window/beep_tone.h"
 #include "platform/host/window/game_window.h"
 #include "platform/host/window/screenshot.h"
 #include "platform/host/window/window_canvas.h"
 #include "platform/host/window/window_events.h"
-#include "platform/pc_error.h"
+#include "platform/pc/pc_error.h"
+#include "platform/shared/blinking_frame.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/window_options.h"
+#include "platform/pc/host.h"
+#include "platform/shared/window_options.h"
 
 // Opens the game's window on the desktop (SDL2), scaled and drawn as the options ask. Returns null
 // with a one-line reason in error when no window can be opened (no display, for instance). Closing

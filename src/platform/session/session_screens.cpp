@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// A screen list written as the run goes.
+#include "platform/session/session_screens.h"
+
+#include "platform/session/screen_list.h"
+
+bool ScreenListOut::create(const std::string& name, const std::vector<FileIdentity>& others,
+                           std::string& error) {
+  return file_.create(name, others, error) && file_.write(screenListHeader(), error);
+}
+
+bool ScreenListOut::add(const ScreenShot& shot, std::string& error) {
+  const bool written = file_.write(screenListEntry(shot, last_ ? &*last_ : nullptr), error);
+  last_ = shot;
+  return written;
+}
