@@ -79,19 +79,27 @@ function readGlyphs(sourceDir) {
   return rows;
 }
 
-// Runs in the page: the emulated frame as the page's canvas shows it, one pixel for the middle
-// of each VGA pixel (the canvas may hold the frame itself, or the frame filled to the page).
+// Runs in the page: the emulated frame as the page shows it, one pixel for the middle of each
+// VGA pixel (the canvas may hold the frame itself, or the frame filled to the page), with the
+// cursor's element over it where it is seen.
 function sampleFrameInPage() {
   const canvas = document.getElementById('screen');
   const [width, height] = (canvas.dataset.frame || `${canvas.width}x${canvas.height}`).split('x').map(Number);
   const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   const data = new Uint8ClampedArray(width * height * 4);
+  const box = canvas.getBoundingClientRect();
+  const cursor = document.getElementById('cursor');
+  const over = cursor && getComputedStyle(cursor).display !== 'none' && cursor.getBoundingClientRect();
+  const colour = over && getComputedStyle(cursor).backgroundColor.match(/\d+/g).map(Number);
   for (let y = 0; y < height; ++y) {
     const sy = Math.floor((y + 0.5) * canvas.height / height);
+    const cy = box.top + (y + 0.5) * box.height / height;
     for (let x = 0; x < width; ++x) {
       const sx = Math.floor((x + 0.5) * canvas.width / width);
+      const cx = box.left + (x + 0.5) * box.width / width;
       const from = (sy * canvas.width + sx) * 4, to = (y * width + x) * 4;
-      for (let c = 0; c < 4; ++c) data[to + c] = shown[from + c];
+      const covered = over && cx >= over.left && cx < over.right && cy >= over.top && cy < over.bottom;
+      for (let c = 0; c < 4; ++c) data[to + c] = covered ? (c < 3 ? colour[c] : 255) : shown[from + c];
     }
   }
   return {width, height, data};

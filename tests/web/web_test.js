@@ -183,13 +183,33 @@ for (const ending of endings) {
   });
 }
 
-test('an idle page at the main menu costs under 2% of the main thread', async () => {
+test('an idle page at the main menu costs under 2% of the main thread, draws no frame, and blinks the cursor as the VGA does', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
+  // Every image put on a canvas, and every turn of the cursor's element, from now on.
+  await page.evaluate(() => {
+    window.__idle = {drawn: 0, turns: [], started: performance.now()};
+    for (const name of ['putImageData', 'drawImage']) {
+      const real = CanvasRenderingContext2D.prototype[name];
+      CanvasRenderingContext2D.prototype[name] = function (...args) {
+        ++window.__idle.drawn;
+        return real.apply(this, args);
+      };
+    }
+    const cursor = document.getElementById('cursor');
+    new MutationObserver(() => window.__idle.turns.push(cursor.hidden))
+        .observe(cursor, {attributes: true, attributeFilter: ['hidden']});
+  });
   const share = await idleShare(page);
   console.log(`idle main-thread share: ${(share * 100).toFixed(2)}%`);
   assert.ok(share < 0.02, `the idle page keeps the main thread busy ${(share * 100).toFixed(1)}% of the time`);
+  const idle = await page.evaluate(() => ({...window.__idle, seconds: (performance.now() - window.__idle.started) / 1000}));
+  assert.strictEqual(idle.drawn, 0, `the idle page drew ${idle.drawn} images on its canvases`);
+  assert.ok(idle.turns.includes(true) && idle.turns.includes(false), 'the cursor was not seen both shown and hidden');
+  // The VGA turns the cursor every 8 frames of 70 Hz: 8.75 turns a second, never more.
+  const perSecond = idle.turns.length / idle.seconds;
+  assert.ok(perSecond >= 2 && perSecond <= 8.75 * 1.05, `the cursor turned ${perSecond.toFixed(1)} times a second`);
   await h.untilCanvas(page, 'the main menu, still', h.shared.frames.mainMenu);
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();

@@ -23,7 +23,10 @@ std::chrono::milliseconds nextBlinkChange(std::chrono::milliseconds t) {
 }
 
 bool hasBlinking(const Display& display) {
-  if (display.cursorShown()) return true;
+  return display.cursorShown() || hasBlinkingText(display);
+}
+
+bool hasBlinkingText(const Display& display) {
   if (display.mode() != DisplayMode::Text) return false;
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col)

@@ -20,5 +20,7 @@ struct BlinkPhase {
 BlinkPhase blinkPhaseAt(std::chrono::milliseconds sincePowerOn);
 // The first time after t at which the phase changes.
 std::chrono::milliseconds nextBlinkChange(std::chrono::milliseconds t);
+// Whether the text screen holds blinking text.
+bool hasBlinkingText(const Display& display);
 // Whether anything on the display blinks: the cursor, or blinking text on the text screen.
 bool hasBlinking(const Display& display);

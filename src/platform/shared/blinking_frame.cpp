@@ -13,12 +13,18 @@ void BlinkingFrame::present(const Display& display) {
   shown_ = display;
   presented_ = true;
   blinking_ = hasBlinking(shown_);
+  textBlinks_ = hasBlinkingText(shown_);
   redraw();
+}
+
+BlinkPhase BlinkingFrame::drawn() const {
+  return {phase_.cursorLit && cursorDrawing_ == CursorDrawing::InFrame,
+          phase_.blinkingTextLit || !textBlinks_};
 }
 
 void BlinkingFrame::redraw() {
   phase_ = blinking_ ? blinkPhaseAt(sincePowerOn()) : BlinkPhase{};
-  renderFrame(shown_, phase_, frame_);
+  renderFrame(shown_, drawn(), frame_);
 }
 
 std::chrono::milliseconds BlinkingFrame::sleepAtMost(std::chrono::milliseconds wait) const {
@@ -31,8 +37,15 @@ Region BlinkingFrame::advance() {
   if (!blinking_) return {};
   const BlinkPhase now = blinkPhaseAt(sincePowerOn());
   if (now == phase_) return {};
+  const BlinkPhase before = drawn();
   phase_ = now;
-  return renderBlinking(shown_, phase_, frame_);
+  if (drawn() == before) return {};
+  return renderBlinking(shown_, drawn(), frame_);
+}
+
+CursorMark BlinkingFrame::cursor() const {
+  if (cursorDrawing_ != CursorDrawing::ByHost || !phase_.cursorLit) return {};
+  return cursorMark(shown_);
 }
 
 void sleepBlinking(BlinkingFrame& picture, BlinkingFrame::TimePoint deadline,

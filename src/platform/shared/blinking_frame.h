@@ -11,13 +11,18 @@
 #include "platform/pc/display.h"
 #include "platform/shared/vga_frame.h"
 
+// Who draws the cursor: the frame itself, or the host over the frame (the page's element), so
+// that a screen where only the cursor blinks needs no new frame.
+enum class CursorDrawing { InFrame, ByHost };
+
 class BlinkingFrame {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
   using Clock = std::function<TimePoint()>;
 
   // Keeps the blinking by the host's clock (Host::now()), from this moment on.
-  explicit BlinkingFrame(Clock now) : now_(std::move(now)), powerOn_(now_()) {}
+  explicit BlinkingFrame(Clock now, CursorDrawing cursor = CursorDrawing::InFrame)
+      : cursorDrawing_(cursor), now_(std::move(now)), powerOn_(now_()) {}
 
   // Takes the display as it is now and draws all of it at this moment of the blinking.
   void present(const Display& display);
@@ -34,15 +39,23 @@ class BlinkingFrame {
   // millisecond while something blinks, so a host never spins).
   std::chrono::milliseconds sleepAtMost(std::chrono::milliseconds wait) const;
   // Moves the blinking on to this moment: redraws what blinks when its phase has changed and
-  // returns the region redrawn; empty when nothing changed.
+  // returns the region redrawn; empty when nothing in the frame changed.
   Region advance();
+  // The cursor a host that draws it shows over the frame at this moment of the blinking: an
+  // empty underline while it is hidden or dark.
+  CursorMark cursor() const;
 
  private:
   std::chrono::milliseconds sincePowerOn() const;
+  // The phase as the frame shows it: the host's cursor always dark, and text that does not
+  // blink always lit.
+  BlinkPhase drawn() const;
 
+  CursorDrawing cursorDrawing_;
   Display shown_;
   bool presented_ = false;
   bool blinking_ = false;
+  bool textBlinks_ = false;
   BlinkPhase phase_{};
   Frame frame_;
   Clock now_;

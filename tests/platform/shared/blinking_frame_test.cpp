@@ -119,3 +119,47 @@ TEST(BlinkingFrame, AHostsWaitSleepsUntilEachTurnAndEndsAtItsDeadlineOrWhatCame)
     EXPECT_EQ(drewCursor, c.drewCursor);
   }
 }
+
+// A host that draws the cursor itself (the page) gets frames without it, no frame when only the
+// cursor turns, and the cursor to draw while it is lit; blinking text still redraws the frame.
+TEST(BlinkingFrame, AHostThatDrawsTheCursorGetsNoFrameForItsBlink) {
+  TestClock host;
+  Display d;
+  d.showCursor(true);
+  d.putChar(3, 5, 'A', 16 + 14);  // a blinking yellow A
+  BlinkingFrame picture(host.clock(), CursorDrawing::ByHost);
+  picture.present(d);
+  Frame withoutCursor;
+  renderFrame(d, {false, true}, withoutCursor);
+  EXPECT_TRUE(picture.frame() == withoutCursor);
+  const CursorMark lit = cursorMark(d);
+  EXPECT_EQ(lit.underline, (Region{0, 14, 8, 2}));
+  EXPECT_EQ(picture.cursor(), lit);
+  // 115 ms: the cursor alone turns dark.
+  host.time += milliseconds(115);
+  EXPECT_TRUE(picture.advance().empty());
+  EXPECT_EQ(picture.cursor(), CursorMark{});
+  // 229 ms: the cursor is lit again and the blinking text goes dark, which redraws the frame.
+  host.time += milliseconds(114);
+  EXPECT_FALSE(picture.advance().empty());
+  EXPECT_EQ(picture.cursor(), lit);
+  Frame textDark;
+  renderFrame(d, {false, false}, textDark);
+  EXPECT_TRUE(picture.frame() == textDark);
+}
+
+TEST(BlinkingFrame, OnAScreenWithoutBlinkingTextOnlyTheCursorsTurnsRedraw) {
+  TestClock host;
+  Display d;
+  d.showCursor(true);
+  for (const CursorDrawing drawing : {CursorDrawing::InFrame, CursorDrawing::ByHost}) {
+    BlinkingFrame picture(host.clock(), drawing);
+    picture.present(d);
+    int redrawn = 0;
+    for (int turn = 0; turn < 8; ++turn) {
+      host.time += picture.sleepAtMost(milliseconds(1000));
+      redrawn += picture.advance().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(redrawn, drawing == CursorDrawing::InFrame ? 8 : 0);
+  }
+}

@@ -21,6 +21,39 @@
   // it adds sharpness (past it the edges between VGA pixels blend a little more).
   const kLargestSide = 4096;
 
+  // The cursor, drawn over the canvas: an element of the cursor's colour, placed over the
+  // frame's pixels it covers. Its blinking changes the element only, never the canvas.
+  const mark = document.createElement('div');
+  mark.id = 'cursor';
+  mark.hidden = true;
+  mark.style.cssText = 'position: absolute; pointer-events: none;';
+  canvas.parentElement.appendChild(mark);
+  let cursor = {width: 0};
+  let placedAt = '';
+
+  // Places the element where the cursor is; a blink that leaves it there only shows or hides it.
+  function placeCursor() {
+    mark.hidden = !placement || cursor.width === 0;
+    if (mark.hidden) return;
+    const box = canvas.getBoundingClientRect(), stage = canvas.parentElement.getBoundingClientRect();
+    const kx = box.width / frame.width, ky = box.height / frame.height;
+    const at = [box.left - stage.left + cursor.x * kx, box.top - stage.top + cursor.y * ky,
+                cursor.width * kx, cursor.height * ky, cursor.rgb].join();
+    if (at === placedAt) return;
+    placedAt = at;
+    mark.style.left = `${box.left - stage.left + cursor.x * kx}px`;
+    mark.style.top = `${box.top - stage.top + cursor.y * ky}px`;
+    mark.style.width = `${cursor.width * kx}px`;
+    mark.style.height = `${cursor.height * ky}px`;
+    mark.style.background = `#${cursor.rgb.toString(16).padStart(6, '0')}`;
+  }
+
+  bztrd.cursor = (x, y, width, height, rgb) => {
+    if (width) cursor = {x, y, width, height, rgb};
+    else cursor.width = 0;
+    placeCursor();
+  };
+
   const contextOf = (c) => c.getContext('2d', {alpha: false, desynchronized: true});
 
   // Draws the region (x, y, width, height) of the frame into the canvas on the page.
@@ -84,6 +117,7 @@
     canvas.style.height = height / ratio + 'px';
     snapToDevicePixels(ratio);
     showRegion(0, 0, frame.width, frame.height);
+    placeCursor();
   };
 
   // Centred on the page, the canvas may start between two device pixels, and the browser would
@@ -96,5 +130,16 @@
     if (dx || dy) canvas.style.transform = `translate(${dx}px, ${dy}px)`;
   }
 
-  bztrd.frameCanvas = () => frame;
+  // The frame as the player sees it, the cursor included.
+  bztrd.frameCanvas = () => {
+    if (mark.hidden) return frame;
+    const seen = document.createElement('canvas');
+    seen.width = frame.width;
+    seen.height = frame.height;
+    const context = seen.getContext('2d', {alpha: false});
+    context.drawImage(frame, 0, 0);
+    context.fillStyle = mark.style.background;
+    context.fillRect(cursor.x, cursor.y, cursor.width, cursor.height);
+    return seen;
+  };
 })();

@@ -18,6 +18,9 @@ extern "C" {
 // as RGBA bytes row by row, into the canvas, resizing the canvas when the frame's size changed.
 void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width,
                 int height);
+// Shows the cursor over the screen: the rectangle (x, y, width, height) of the frame's pixels in
+// colour rgb (0x00RRGGBB); hidden while width is 0.
+void bztrd_cursor(int x, int y, int width, int height, std::uint32_t rgb);
 // Sets the size the screen is shown at on the page, in device pixels: the frame drawn at
 // scaleX x scaleY device pixels per emulated pixel and, when smooth, scaled smoothly down to
 // width x height.
@@ -63,9 +66,11 @@ class WebHost final : public Host {
   void waitForEvents(Keyboard& keyboard, int ms, bool untilKey);
   void takeKeys(Keyboard& keyboard);
   void show(Region region);
+  void showCursor();
   void place();
 
-  BlinkingFrame picture_{[this] { return now(); }};
+  BlinkingFrame picture_{[this] { return now(); }, CursorDrawing::ByHost};
+  CursorMark cursorShown_;
   std::vector<std::uint8_t> rgba_;
   FrameSize placedFor_{};
   int areaWidth_ = 0;
@@ -77,6 +82,16 @@ class WebHost final : public Host {
 void WebHost::present(const Display& display) {
   picture_.present(display);
   show({0, 0, picture_.frame().width, picture_.frame().height});
+  showCursor();
+}
+
+// The page draws the cursor over the canvas, so a blink of the cursor alone draws no frame.
+void WebHost::showCursor() {
+  const CursorMark mark = picture_.cursor();
+  if (mark == cursorShown_) return;
+  cursorShown_ = mark;
+  const Region& u = mark.underline;
+  bztrd_cursor(u.x, u.y, u.width, u.height, mark.rgb);
 }
 
 void WebHost::show(Region region) {
@@ -155,7 +170,10 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
         if (picture_.presented()) place();
         return untilKey && keyboard.size() != keysBefore;
       },
-      [this](Region redrawn) { show(redrawn); });
+      [this](Region redrawn) {
+        show(redrawn);
+        showCursor();
+      });
 }
 
 }  // namespace
