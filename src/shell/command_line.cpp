@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The options of bztrd: one row of the table below for each, with its help beside it, and the
 // checks of how they combine. A new option is a row here, a line of the help and, when it
-// combines with others, a line of optionsMisuse.
+// combines with others, a line of optionsMisuse; a host's option sets a field of HostOptions.
 #include "shell/command_line.h"
 
 #include <cstdlib>
@@ -106,24 +106,25 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
-std::string takePictures(CommandLine& line, const std::string& form) {
-  line.options.pictures = form;
-  if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
-  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+std::string takePictures(CommandLine& line, const std::string& value) {
+  const auto form = pictureFormNamed(value);
+  if (!form) return "--pictures takes auto, kitty, sixel or blocks, not '" + printable(value) + "'";
+  line.options.host.pictures = *form;
+  return {};
 }
 
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
-  if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
-  line.options.windowing.scaling = *scaling;
+  if (!scaling) return "--scale takes fill or whole, not '" + printable(value) + "'";
+  line.options.host.scaling = *scaling;
   line.windowingGiven = true;
   return {};
 }
 
 std::string takeRenderer(CommandLine& line, const std::string& value) {
   const auto path = drawingPathNamed(value);
-  if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
-  line.options.windowing.drawingPath = *path;
+  if (!path) return "--renderer takes auto, gpu or software, not '" + printable(value) + "'";
+  line.options.host.drawingPath = *path;
   line.windowingGiven = true;
   return {};
 }
@@ -193,7 +194,7 @@ std::string readOption(const std::vector<std::string>& args, std::size_t& i, Com
   }
   // The game itself takes no arguments; only the options above.
   const char* what = arg.starts_with("-") ? "unknown option" : "unexpected argument";
-  return std::string(what) + " '" + arg + "'";
+  return std::string(what) + " '" + printable(arg) + "'";
 }
 
 }  // namespace

@@ -23,28 +23,31 @@ TEST(CommandLine, EachOptionSetsItsPart) {
   EXPECT_EQ(line.options.session.record, "new.bzr");
   EXPECT_EQ(line.options.session.speed, 2.5);
   EXPECT_TRUE(line.options.session.exitAtEnd);
-  EXPECT_EQ(line.options.pictures, "sixel");
+  EXPECT_EQ(line.options.host.pictures, PictureForm::sixel);
   EXPECT_FALSE(line.help);
-  EXPECT_EQ(readCommandLine({}).options.pictures, "auto");
+  EXPECT_EQ(readCommandLine({}).options.host.pictures, PictureForm::automatic);
 }
 
 TEST(CommandLine, TheWindowsScalingAndDrawingPath) {
   const struct {
     Args args;
-    WindowOptions want;
+    HostOptions want;
   } cases[] = {
-      {{"--window"}, {Scaling::Fill, DrawingPath::Auto}},
-      {{"--window", "--scale=whole"}, {Scaling::Whole, DrawingPath::Auto}},
+      {{"--window"}, {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Auto}},
+      {{"--window", "--scale=whole"},
+       {.scaling = Scaling::Whole, .drawingPath = DrawingPath::Auto}},
       {{"--window", "--scale", "fill", "--renderer=software"},
-       {Scaling::Fill, DrawingPath::Software}},
-      {{"--renderer", "gpu", "--window"}, {Scaling::Fill, DrawingPath::Gpu}},
-      {{"--window", "--renderer=gpu", "--renderer=auto"}, {Scaling::Fill, DrawingPath::Auto}},
+       {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Software}},
+      {{"--renderer", "gpu", "--window"},
+       {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Gpu}},
+      {{"--window", "--renderer=gpu", "--renderer=auto"},
+       {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Auto}},
   };
   for (const auto& c : cases) {
     const CommandLine line = readCommandLine(c.args);
     ASSERT_EQ(line.refusal, "") << c.args.size();
-    EXPECT_EQ(line.options.windowing.scaling, c.want.scaling) << c.args.back();
-    EXPECT_EQ(line.options.windowing.drawingPath, c.want.drawingPath) << c.args.back();
+    EXPECT_EQ(line.options.host.scaling, c.want.scaling) << c.args.back();
+    EXPECT_EQ(line.options.host.drawingPath, c.want.drawingPath) << c.args.back();
   }
 }
 
@@ -122,6 +125,18 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--continue", "--replay", "r"},
        "--continue goes without --replay: a recording starts where its run started"},
       {{"--continue=yes"}, "option '--continue' takes no value"},
+      // What the player typed is quoted as a terminal may show it: no byte of it acts there.
+      {{"--bogus\x1b]0;x\a"}, "unknown option '--bogus\\x1b]0;x\\x07'"},
+      {{"save\x1b[2J"}, "unexpected argument 'save\\x1b[2J'"},
+      {{"--pictures=\x1b[2J"}, "--pictures takes auto, kitty, sixel or blocks, not '\\x1b[2J'"},
+      {{"--window", "--scale",
+        "\x9b"
+        "2J"},
+       "--scale takes fill or whole, not '\\x9b2J'"},
+      {{"--window", "--renderer=gpu\r"}, "--renderer takes auto, gpu or software, not 'gpu\\x0d'"},
+      {{"--replay", "r", "--speed", "1\x1b"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '1\\x1b'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(readCommandLine(c.args).refusal, c.refusal) << testing::PrintToString(c.args);
