@@ -89,7 +89,8 @@ function sampleFrameInPage() {
   const data = new Uint8ClampedArray(width * height * 4);
   const box = canvas.getBoundingClientRect();
   const cursor = document.getElementById('cursor');
-  const over = cursor && getComputedStyle(cursor).display !== 'none' && cursor.getBoundingClientRect();
+  const seen = cursor && getComputedStyle(cursor);
+  const over = seen && seen.visibility === 'visible' && Number(seen.opacity) > 0.5 && cursor.getBoundingClientRect();
   const colour = over && getComputedStyle(cursor).backgroundColor.match(/\d+/g).map(Number);
   for (let y = 0; y < height; ++y) {
     const sy = Math.floor((y + 0.5) * canvas.height / height);

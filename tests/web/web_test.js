@@ -187,9 +187,9 @@ test('an idle page at the main menu costs under 2% of the main thread, draws no 
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
-  // Every image put on a canvas, and every turn of the cursor's element, from now on.
+  // Every image put on a canvas from now on.
   await page.evaluate(() => {
-    window.__idle = {drawn: 0, turns: [], started: performance.now()};
+    window.__idle = {drawn: 0};
     for (const name of ['putImageData', 'drawImage']) {
       const real = CanvasRenderingContext2D.prototype[name];
       CanvasRenderingContext2D.prototype[name] = function (...args) {
@@ -197,19 +197,29 @@ test('an idle page at the main menu costs under 2% of the main thread, draws no 
         return real.apply(this, args);
       };
     }
-    const cursor = document.getElementById('cursor');
-    new MutationObserver(() => window.__idle.turns.push(cursor.hidden))
-        .observe(cursor, {attributes: true, attributeFilter: ['hidden']});
   });
   const share = await idleShare(page);
   console.log(`idle main-thread share: ${(share * 100).toFixed(2)}%`);
   assert.ok(share < 0.02, `the idle page keeps the main thread busy ${(share * 100).toFixed(1)}% of the time`);
-  const idle = await page.evaluate(() => ({...window.__idle, seconds: (performance.now() - window.__idle.started) / 1000}));
-  assert.strictEqual(idle.drawn, 0, `the idle page drew ${idle.drawn} images on its canvases`);
-  assert.ok(idle.turns.includes(true) && idle.turns.includes(false), 'the cursor was not seen both shown and hidden');
-  // The VGA turns the cursor every 8 frames of 70 Hz: 8.75 turns a second, never more.
-  const perSecond = idle.turns.length / idle.seconds;
-  assert.ok(perSecond >= 2 && perSecond <= 8.75 * 1.05, `the cursor turned ${perSecond.toFixed(1)} times a second`);
+  const drawn = await page.evaluate(() => window.__idle.drawn);
+  assert.strictEqual(drawn, 0, `the idle page drew ${drawn} images on its canvases`);
+  // Then the cursor's element, as the player sees it, for two seconds. The VGA turns the cursor
+  // every 8 frames of 70 Hz: 8.75 turns a second.
+  const turns = await page.evaluate(() => new Promise((resolve) => {
+    const cursor = document.getElementById('cursor');
+    const shown = () => getComputedStyle(cursor).visibility === 'visible' && Number(getComputedStyle(cursor).opacity) > 0.5;
+    const seen = [shown()];
+    const start = performance.now();
+    const look = setInterval(() => {
+      if (shown() !== seen[seen.length - 1]) seen.push(shown());
+      if (performance.now() - start < 2000) return;
+      clearInterval(look);
+      resolve({seen, seconds: (performance.now() - start) / 1000});
+    }, 5);
+  }));
+  assert.ok(turns.seen.includes(true) && turns.seen.includes(false), 'the cursor was not seen both shown and hidden');
+  const perSecond = (turns.seen.length - 1) / turns.seconds;
+  assert.ok(perSecond >= 4 && perSecond <= 8.75 * 1.1, `the cursor turned ${perSecond.toFixed(1)} times a second`);
   await h.untilCanvas(page, 'the main menu, still', h.shared.frames.mainMenu);
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kRefreshHz = 70;
-constexpr int kCursorFrames = 8;
 constexpr int kBlinkTextFrames = 16;
 
 }  // namespace

@@ -15,6 +15,12 @@ struct BlinkPhase {
   bool operator==(const BlinkPhase&) const = default;
 };
 
+// The VGA's refresh, and the frames of it between two turns of the cursor.
+inline constexpr int kRefreshHz = 70;
+inline constexpr int kCursorFrames = 8;
+// One cycle of the cursor's blink, lit for its first half, from power-on: 228.6 ms.
+inline constexpr double kCursorCycleMs = 2.0 * kCursorFrames * 1000 / kRefreshHz;
+
 // The phase after the given time since power-on. The VGA toggles the cursor every 8 and blinking
 // text every 16 frames of its 70 Hz refresh.
 BlinkPhase blinkPhaseAt(std::chrono::milliseconds sincePowerOn);

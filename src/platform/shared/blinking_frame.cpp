@@ -12,8 +12,8 @@ std::chrono::milliseconds BlinkingFrame::sincePowerOn() const {
 void BlinkingFrame::present(const Display& display) {
   shown_ = display;
   presented_ = true;
-  blinking_ = hasBlinking(shown_);
   textBlinks_ = hasBlinkingText(shown_);
+  blinking_ = cursorDrawing_ == CursorDrawing::ByHost ? textBlinks_ : hasBlinking(shown_);
   redraw();
 }
 
@@ -44,8 +44,7 @@ Region BlinkingFrame::advance() {
 }
 
 CursorMark BlinkingFrame::cursor() const {
-  if (cursorDrawing_ != CursorDrawing::ByHost || !phase_.cursorLit) return {};
-  return cursorMark(shown_);
+  return cursorDrawing_ == CursorDrawing::ByHost ? cursorMark(shown_) : CursorMark{};
 }
 
 void sleepBlinking(BlinkingFrame& picture, BlinkingFrame::TimePoint deadline,

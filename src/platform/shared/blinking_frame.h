@@ -11,8 +11,8 @@
 #include "platform/pc/display.h"
 #include "platform/shared/vga_frame.h"
 
-// Who draws the cursor: the frame itself, or the host over the frame (the page's element), so
-// that a screen where only the cursor blinks needs no new frame.
+// Who draws the cursor: the frame itself, or the host over the frame, blinking it by itself (the
+// page's element), so that a screen where only the cursor blinks needs no new frame and no wake.
 enum class CursorDrawing { InFrame, ByHost };
 
 class BlinkingFrame {
@@ -41,12 +41,13 @@ class BlinkingFrame {
   // Moves the blinking on to this moment: redraws what blinks when its phase has changed and
   // returns the region redrawn; empty when nothing in the frame changed.
   Region advance();
-  // The cursor a host that draws it shows over the frame at this moment of the blinking: an
-  // empty underline while it is hidden or dark.
+  // The cursor a host that draws it shows over the frame, lit for the first half of each cycle
+  // since power-on (kCursorCycleMs): an empty underline while it is hidden.
   CursorMark cursor() const;
+  // The time since the blinking began.
+  std::chrono::milliseconds sincePowerOn() const;
 
  private:
-  std::chrono::milliseconds sincePowerOn() const;
   // The phase as the frame shows it: the host's cursor always dark, and text that does not
   // blink always lit.
   BlinkPhase drawn() const;

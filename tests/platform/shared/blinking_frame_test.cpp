@@ -120,29 +120,32 @@ TEST(BlinkingFrame, AHostsWaitSleepsUntilEachTurnAndEndsAtItsDeadlineOrWhatCame)
   }
 }
 
-// A host that draws the cursor itself (the page) gets frames without it, no frame when only the
-// cursor turns, and the cursor to draw while it is lit; blinking text still redraws the frame.
+// A host that draws the cursor itself (the page) and blinks it gets frames without it, the
+// cursor to draw, and no wake and no frame for the cursor's turns; blinking text still wakes it
+// and redraws the frame.
 TEST(BlinkingFrame, AHostThatDrawsTheCursorGetsNoFrameForItsBlink) {
   TestClock host;
   Display d;
   d.showCursor(true);
-  d.putChar(3, 5, 'A', 16 + 14);  // a blinking yellow A
   BlinkingFrame picture(host.clock(), CursorDrawing::ByHost);
   picture.present(d);
   Frame withoutCursor;
   renderFrame(d, {false, true}, withoutCursor);
   EXPECT_TRUE(picture.frame() == withoutCursor);
-  const CursorMark lit = cursorMark(d);
-  EXPECT_EQ(lit.underline, (Region{0, 14, 8, 2}));
-  EXPECT_EQ(picture.cursor(), lit);
-  // 115 ms: the cursor alone turns dark.
+  const CursorMark mark = cursorMark(d);
+  EXPECT_EQ(mark.underline, (Region{0, 14, 8, 2}));
+  EXPECT_EQ(picture.cursor(), mark);
+  EXPECT_EQ(picture.sleepAtMost(milliseconds(5000)), milliseconds(5000));
   host.time += milliseconds(115);
   EXPECT_TRUE(picture.advance().empty());
-  EXPECT_EQ(picture.cursor(), CursorMark{});
-  // 229 ms: the cursor is lit again and the blinking text goes dark, which redraws the frame.
+  EXPECT_EQ(picture.sincePowerOn(), milliseconds(115));
+
+  d.putChar(3, 5, 'A', 16 + 14);  // a blinking yellow A
+  picture.present(d);
+  EXPECT_EQ(picture.sleepAtMost(milliseconds(5000)), milliseconds(114));
+  // 229 ms: the blinking text goes dark, which redraws the frame, still without the cursor.
   host.time += milliseconds(114);
   EXPECT_FALSE(picture.advance().empty());
-  EXPECT_EQ(picture.cursor(), lit);
   Frame textDark;
   renderFrame(d, {false, false}, textDark);
   EXPECT_TRUE(picture.frame() == textDark);

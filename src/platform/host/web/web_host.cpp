@@ -19,8 +19,10 @@ extern "C" {
 void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width,
                 int height);
 // Shows the cursor over the screen: the rectangle (x, y, width, height) of the frame's pixels in
-// colour rgb (0x00RRGGBB); hidden while width is 0.
-void bztrd_cursor(int x, int y, int width, int height, std::uint32_t rgb);
+// colour rgb (0x00RRGGBB), blinking in cycles of cycleMs, lit for the first half of each, and
+// sinceMs into its blinking now; hidden while width is 0.
+void bztrd_cursor(int x, int y, int width, int height, std::uint32_t rgb, double sinceMs,
+                  double cycleMs);
 // Sets the size the screen is shown at on the page, in device pixels: the frame drawn at
 // scaleX x scaleY device pixels per emulated pixel and, when smooth, scaled smoothly down to
 // width x height.
@@ -85,13 +87,15 @@ void WebHost::present(const Display& display) {
   showCursor();
 }
 
-// The page draws the cursor over the canvas, so a blink of the cursor alone draws no frame.
+// The page draws the cursor over the canvas and blinks it, so a blink of the cursor alone draws
+// no frame and wakes nothing.
 void WebHost::showCursor() {
   const CursorMark mark = picture_.cursor();
   if (mark == cursorShown_) return;
   cursorShown_ = mark;
   const Region& u = mark.underline;
-  bztrd_cursor(u.x, u.y, u.width, u.height, mark.rgb);
+  bztrd_cursor(u.x, u.y, u.width, u.height, mark.rgb,
+               static_cast<double>(picture_.sincePowerOn().count()), kCursorCycleMs);
 }
 
 void WebHost::show(Region region) {
@@ -170,10 +174,7 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
         if (picture_.presented()) place();
         return untilKey && keyboard.size() != keysBefore;
       },
-      [this](Region redrawn) {
-        show(redrawn);
-        showCursor();
-      });
+      [this](Region redrawn) { show(redrawn); });
 }
 
 }  // namespace
