@@ -10,6 +10,7 @@ void runMainMenu() {
     for (const char* text : {"-=- Brax Zapov Tardivent -=-", "", "1) New game", "2) Load game",
                              "3) Options", "4) Help/ordering info", "5) Exit", ""})
       writeLine(text);
+    nameScreen("Main menu");
     const std::string menuChoice = readLine("", false);
     if (menuChoice == "1") {
       runNewGameMenu();

@@ -2,7 +2,9 @@
 // The program entry of the web page: the game on the web host, in the folder of its files. With
 // --continue (the page's "Continue" and "Load save…"), the walk begins from the save there, as
 // the program's own --continue does; a save that cannot be continued is refused before anything
-// is drawn, with its sentence in the page.
+// is drawn, with its sentence in the page. With --look-at LINK (a page opened with a link to a
+// save), the link's save is checked as one to continue and the page is told what it holds, or
+// why not; the game then starts as usual, and the page offers to continue it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,17 +12,31 @@
 #include <string_view>
 #include <utility>
 
+#include "console/random.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/web/web_host.h"
 #include "shell/program_start.h"
+#include "shell/shell.h"
 
 int main(int argc, char** argv) {
   // The site's game files are packed at /game, and the game opens them by bare name.
   if (chdir("/game") != 0) return 1;
   const bool continued = argc > 1 && std::string_view(argv[1]) == "--continue";
+  HeadlessHost quiet;
+  // A page opened with a link to a save: what it holds is checked as a save to continue, and
+  // the page is told it or why not; the game then starts as usual.
+  if (argc > 2 && std::string_view(argv[1]) == "--look-at") {
+    GameState saved;
+    std::string bytes;
+    const std::string refusal = checkSaveToContinue(quiet, {}, saved, bytes, argv[2]);
+    if (refusal.empty())
+      announceLinkedSave(saved.health, saved.experience, roundToInt(saved.posY),
+                         roundToInt(saved.posX));
+    else
+      announceLinkRefused(refusal);
+  }
   ProgramOptions options;
   options.continueGame = continued;
-  HeadlessHost quiet;
   // The page keeps no recordings: it opens no session.
   const ProgramEnd ended = startProgram({
       .options = std::move(options),

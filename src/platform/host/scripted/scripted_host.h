@@ -37,6 +37,13 @@ class ScriptedHost : public Host {
   const std::vector<Screen>& screens() const { return screens_; }
   const Screen& finalScreen() const { return frames_.empty() ? kNoFrame : frames_.back(); }
   int beeps() const { return beeps_; }
+  // Each name the game gave its screen (see Host::nameScreen), in order, unnamed screens too.
+  struct ScreenName {
+    std::string label;
+    std::string summary;
+    bool operator==(const ScreenName&) const = default;
+  };
+  const std::vector<ScreenName>& screenNames() const { return names_; }
   // Keys of the script not yet taken.
   std::size_t keysLeft() const;
 
@@ -44,6 +51,9 @@ class ScriptedHost : public Host {
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { ++beeps_; }
+  void nameScreen(std::string_view label, std::string_view summary) override {
+    names_.push_back({std::string(label), std::string(summary)});
+  }
   TimeOfDay localTime() override { return clock_; }
   // A script's player is slow: a second passes each time the machine looks at the clock, so
   // every poll that finds the display changed shows it.
@@ -63,4 +73,5 @@ class ScriptedHost : public Host {
   std::vector<Screen> screens_;
   std::chrono::milliseconds elapsed_{std::chrono::seconds(1)};
   int beeps_ = 0;
+  std::vector<ScreenName> names_;
 };

@@ -67,9 +67,15 @@
     }
   }
 
+  // "Download save" and "Share save" are there while there is a save to give.
+  const offerSave = (have) => {
+    element('download').disabled = !have;
+    element('share').disabled = !have;
+  };
+
   function keep(bytes) {
     held = bytes;
-    element('download').disabled = false;
+    offerSave(true);
     if (!storageReady) return;
     FS.writeFile(kKept, held);
     held = null;
@@ -120,7 +126,7 @@
       if (error) console.warn('bztrd: the browser keeps no saves here:', error);
       storageReady = true;
       const kept = keptSave();
-      element('download').disabled = kept === null && held === null;
+      offerSave(kept !== null || held !== null);
       element('continue').hidden = kept === null && held === null;
       if (held) keep(held);
       if (bztrd.continuing && !loaded) {
@@ -130,8 +136,11 @@
     });
   });
 
+  // The browser's save: the newest, kept or still held; null when there is none.
+  bztrd.saveBytes = () => held || keptSave();
+
   bztrd.onClick('download', () => {
-    const bytes = held || keptSave();
+    const bytes = bztrd.saveBytes();
     if (bytes) bztrd.offer(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
@@ -143,6 +152,17 @@
     location.href = location.pathname;
   };
 
+  // Starts the page anew to continue these bytes of a save, named so in what the page says.
+  bztrd.continueLoaded = (name, bytes) => {
+    try {
+      sessionStorage.setItem(kLoaded, JSON.stringify({name, bytes: Array.from(bytes)}));
+    } catch (e) {
+      bztrd.tell(`${name} could not be loaded: ${refusal(e)}.`);
+      return;
+    }
+    location.href = location.pathname + '?continue=loaded';
+  };
+
   // "Load save…": the player's file, continued at once.
   const picker = element('load-file');
   bztrd.onClick('load', () => picker.click());
@@ -152,14 +172,8 @@
     if (!file) return;
     // A save is ten short lines; what is far longer is refused by the game all the same.
     const kLongest = 4096;
-    file.slice(0, kLongest + 1).arrayBuffer().then((buffer) => {
-      try {
-        sessionStorage.setItem(kLoaded, JSON.stringify({name: file.name, bytes: Array.from(new Uint8Array(buffer))}));
-      } catch (e) {
-        bztrd.tell(`${file.name} could not be loaded: ${refusal(e)}.`);
-        return;
-      }
-      location.search = '?continue=loaded';
-    }, (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
+    file.slice(0, kLongest + 1).arrayBuffer().then(
+        (buffer) => bztrd.continueLoaded(file.name, new Uint8Array(buffer)),
+        (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
   });
 })();
