@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc/offers.h"
+
 // Clears every row, the last included, to colour 0 and puts the cursor at row 1, column 1.
 void clearScreen();
 // Sets the colour of the characters written from now on; outside the mode's range the run
@@ -24,6 +26,9 @@ void writeNumberLine(std::int16_t value);
 // field read from it, at most 255 characters. Asks again with "Redo from start" while the
 // line does not read as one field. Ctrl+C or Ctrl+Break ends the run.
 std::string readLine(std::string_view prompt, bool askMark);
+// Tells the host the answers the next readLine or waitForKey takes, from where the menu or
+// prompt is defined; they stand for that one input. Any other line may still be typed.
+void offerAnswers(Offers offers);
 // The waiting key at once: empty when none, one character, or character 0 and a scan code.
 std::string pollKey();
 // Waits for any key and discards it; a key typed ahead ends the wait at once.

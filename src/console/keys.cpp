@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Taking single keys: pollKey and waitForKey.
+// Taking single keys: pollKey and waitForKey; the answers offered for the next input.
+#include <utility>
+
 #include "console/console.h"
 #include "platform/pc/machine.h"
 
@@ -10,4 +12,9 @@ std::string pollKey() {
 
 // Polls until a key arrives, as the game's key waits do; the PC waits for input instead of
 // spinning while nothing changes on the screen.
-void waitForKey() { pc().waitKey(); }
+void waitForKey() {
+  pc().waitKey();
+  pc().offer({});
+}
+
+void offerAnswers(Offers offers) { pc().offer(std::move(offers)); }

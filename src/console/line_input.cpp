@@ -189,7 +189,10 @@ std::string readLine(std::string_view prompt, bool askMark) {
     if (askMark) writePiece("? ");
     const std::string line = LineEditor().edit();
     lineEnd();
-    if (auto field = readField(line)) return *field;
+    if (auto field = readField(line)) {
+      pc().offer({});  // what was offered was for this line; a refused one is asked again
+      return *field;
+    }
     lineEnd();
     writeText("Redo from start");
     lineEnd();

@@ -31,6 +31,7 @@ void runEncounter() {
     default:
       giveFind(kind, clips, shells);
       // The wait is a typed line, shown without a prompt and thrown away.
+      offerAnswers({{"\r", "Go on"}});
       readLine("", false);
       return;
   }

@@ -119,6 +119,26 @@ Action chosenAction(const std::string& command) {
   return Action::none;
 }
 
+// Running away gets away only from an enemy weaker than the hero.
+bool getsAway(std::int16_t enemyHealth) { return enemyHealth < gameState().health; }
+
+// The commands the "(?)" prompt offers, as the status block lists them: those that act now.
+Offers commandsOffered(std::int16_t enemyHealth) {
+  const GameState& g = gameState();
+  Offers commands{{"p", "Pistol"}, {"u", "Uzi"}, {"c", "Club"}};
+  if (g.hasShotgun == 1) commands.push_back({"s", "Shotgun"});
+  if (g.ubermanMode) {
+    commands.push_back({"i",
+                        "\x9A"
+                        "ber-items"});
+    commands.push_back({"g",
+                        "\x9A"
+                        "ber-gib"});
+  }
+  if (getsAway(enemyHealth)) commands.push_back({"r", "Run away"});
+  return commands;
+}
+
 }  // namespace
 
 void runFight(const Enemy& enemy) {
@@ -127,10 +147,12 @@ void runFight(const Enemy& enemy) {
   std::int16_t enemyHealth = enemy.startHealth;
   writeLine(enemy.openingLine);
   writeLine("Press a key to fight.");
-  if (enemy.typedLineAtOpening)
+  if (enemy.typedLineAtOpening) {
+    offerAnswers({{"\r", "Fight"}});
     readLine("", true);
-  else
+  } else {
     waitForKey();
+  }
 
   // The enemy acts first: nothing is pending in the first turn.
   Action pending = Action::none;
@@ -163,13 +185,14 @@ void runFight(const Enemy& enemy) {
     const std::int16_t experienceGain = rollIn(enemy.experienceGain);
     if (enemyHealth <= 0) return kill(enemy, experienceGain);
 
+    offerAnswers(commandsOffered(enemyHealth));
     const std::string command = readLine("(?)", false);
     if (command != "r") {
       pending = chosenAction(command);
       continue;
     }
-    // Running away needs the enemy weaker than the hero; equal strength changes nothing.
-    if (enemyHealth < g.health) {
+    // Equal strength changes nothing.
+    if (getsAway(enemyHealth)) {
       clearScreen();
       writeLine("You ran away from the enemy.");
       waitForKey();

@@ -4,12 +4,18 @@
 #include "shell/shell.h"
 
 void runMainMenu() {
+  const Offers choices{{"1", "New game"},
+                       {"2", "Load game"},
+                       {"3", "Options"},
+                       {"4", "Help/ordering info"},
+                       {"5", "Exit"}};
   for (;;) {
     clearScreen();
     setTextColor(7);
-    for (const char* text : {"-=- Brax Zapov Tardivent -=-", "", "1) New game", "2) Load game",
-                             "3) Options", "4) Help/ordering info", "5) Exit", ""})
-      writeLine(text);
+    writeLine("-=- Brax Zapov Tardivent -=-");
+    writeLine("");
+    writeChoices(choices);
+    writeLine("");
     const std::string menuChoice = readLine("", false);
     if (menuChoice == "1") {
       runNewGameMenu();

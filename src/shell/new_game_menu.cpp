@@ -5,12 +5,12 @@
 #include "shell/shell.h"
 
 void runNewGameMenu() {
+  const Offers choices{{"1", "Single player"}, {"2", "Multiplayer"}};
   for (;;) {
     // The text colour is the 7 the main menu set.
     clearScreen();
     writeLine("-=- New Game -=-");
-    writeLine("1) Single player");
-    writeLine("2) Multiplayer");
+    writeChoices(choices);
     const std::string newGameChoice = readLine("", false);
     if (newGameChoice == "1") {
       if (runNewGame() == GameEnd::quit) showFarewell();

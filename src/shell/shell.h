@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/pc/host.h"
+#include "platform/pc/offers.h"
 #include "platform/pc/pc_error.h"
 #include "record/run.h"
 
@@ -32,6 +33,9 @@ void busyDelay(std::int32_t count);
 [[noreturn]] void runMainMenu();
 [[noreturn]] void showFarewell();
 void runNewGameMenu();
+// Writes each choice as its key, ")" and its label, one a line, and offers them for the line
+// the menu reads next.
+void writeChoices(const Offers& choices);
 void showNotImplemented();
 void showMultiplayerNotice();
 void checkHiddenCodes(const std::string& menuChoice);

@@ -214,4 +214,39 @@ TEST_F(Shell, StartUpNeedsOneKeyPerSplashPicture) {
   EXPECT_EQ(screen(2), kMainMenu);
 }
 
+// What the game offers is told with each frame, from the menu's own choices: the main menu's
+// five, the new game menu's two, nothing at a notice, the instructions or the walk.
+TEST_F(Shell, EachMenuOffersItsChoicesAndOtherScreensNone) {
+  host.line("3").type("k").line("1").line("2").type("k").line("1").type("k").type("\x1b");
+  run();
+  const Offers mainMenu{{"1", "New game"},
+                        {"2", "Load game"},
+                        {"3", "Options"},
+                        {"4", "Help/ordering info"},
+                        {"5", "Exit"}};
+  const Offers newGame{{"1", "Single player"}, {"2", "Multiplayer"}};
+  const struct {
+    const char* screen;  // the first row of the frames
+    Offers offered;
+  } kCases[] = {
+      {"-=- Brax Zapov Tardivent -=-", mainMenu},
+      {"This feature has not yet been implemented.  It", {}},
+      {"-=- New Game -=-", newGame},
+      {"Multiplayer options have not yet been implemented.", {}},
+      {"Make sure NumLock is lit, and use the", {}},
+      {"Brax Zapov Tardivent", {}},  // the farewell after Escape in the walk
+  };
+  ASSERT_EQ(host.frameOffers().size(), host.frames().size());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.screen);
+    int seen = 0;
+    for (std::size_t i = 0; i < host.frames().size(); ++i) {
+      if (host.frames()[i].rows.empty() || host.frames()[i].rows[0] != c.screen) continue;
+      ++seen;
+      EXPECT_EQ(host.frameOffers()[i], c.offered) << "frame " << i;
+    }
+    EXPECT_GT(seen, 0);
+  }
+}
+
 }  // namespace

@@ -18,10 +18,15 @@ const h = require('./harness');
 test.before(h.setUp);
 test.after(h.tearDown);
 
-test('the page shows the splash pictures and the main menu exactly as the native program draws them', async () => {
+test('the page shows the splash pictures and the main menu exactly as the native program draws them, and hears its choices', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
+  // The game tells the page the menu's choices, for its buttons.
+  await h.until('the main menu\'s choices offered', () => page.evaluate(() => Module.bztrd.offered.length > 0));
+  assert.deepStrictEqual(await page.evaluate(() => Module.bztrd.offered), [
+    {key: '1', label: 'New game'}, {key: '2', label: 'Load game'}, {key: '3', label: 'Options'},
+    {key: '4', label: 'Help/ordering info'}, {key: '5', label: 'Exit'}]);
   // "Screenshot" gives the frame itself.
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
   assert.strictEqual(download.suggestedFilename(), 'bztrd.png');

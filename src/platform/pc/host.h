@@ -6,6 +6,7 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/offers.h"
 
 // The local time of day, as the PC's clock gives it.
 struct TimeOfDay {
@@ -38,6 +39,9 @@ class Host {
   // The game has begun asking for input of this kind: told at each change, before the poll or
   // wait, so that a host can offer controls to match (the page's touch controls).
   virtual void expect(InputKind /*kind*/) {}
+  // The answers the game takes at the input it asks for now (a menu's choices, the Enter a wait
+  // takes; empty: none named, anything may be typed): told at each change, before expect().
+  virtual void offer(const Offers& /*offers*/) {}
   virtual TimeOfDay localTime() = 0;
   // The time that paces the frames; a host on a real machine keeps its steady clock.
   virtual std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }

@@ -46,6 +46,10 @@ void Machine::clearRows(int first, int last) {
 }
 
 void Machine::expect(InputKind kind) {
+  if (offered_ != told_) {
+    told_ = offered_;
+    host_->offer(told_);
+  }
   if (expected_ == kind) return;
   expected_ = kind;
   host_->expect(kind);

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/pc/display.h"
 #include "platform/pc/file_folders.h"
 #include "platform/pc/host.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/offers.h"
 
 class KeySession;
 class Machine;
@@ -39,6 +41,9 @@ class Machine {
   // The next key; presents the display and waits for as long as it takes. The kind says what the
   // game waits for: any key to go on, or the next key of a line being typed.
   Key waitKey(InputKind kind = InputKind::AnyKey);
+  // The answers the next input takes (see Offer), told to the host before it polls or waits.
+  // They stand until the game offers others; the console takes them back when its input is done.
+  void offer(Offers offers) { offered_ = std::move(offers); }
   // About ms milliseconds pass; keys typed meanwhile wait in the keyboard.
   void pause(int ms);
   void beep();
@@ -68,7 +73,7 @@ class Machine {
   std::optional<Key> replayedKey(bool waiting);
   // Before a wipe: shows the screen when it holds what no frame has carried yet.
   void presentUnseen();
-  // Tells the host what the game asks for, when that differs from the last time.
+  // Tells the host what the game asks for and offers, each when it differs from the last time.
   void expect(InputKind kind);
 
   Host* host_;
@@ -80,6 +85,8 @@ class Machine {
   std::uint64_t presentedContent_ = 0;
   Clock::time_point lastPresent_{};
   std::optional<InputKind> expected_;
+  Offers offered_;
+  Offers told_;
 
   static inline Machine* current_ = nullptr;
   friend Machine& pc();

@@ -32,7 +32,10 @@ std::size_t ScriptedHost::keysLeft() const {
 
 const ScriptedHost::Screen ScriptedHost::kNoFrame{};
 
-void ScriptedHost::present(const Display& display) { frames_.push_back(screenShot(display)); }
+void ScriptedHost::present(const Display& display) {
+  frames_.push_back(screenShot(display));
+  frameOffers_.push_back(offers_);
+}
 
 void ScriptedHost::pollInput(Keyboard& keyboard, int) {
   if (next_ == script_.size()) throw ScriptExhausted();

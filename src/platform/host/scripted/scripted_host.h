@@ -36,6 +36,8 @@ class ScriptedHost : public Host {
   const std::vector<Screen>& frames() const { return frames_; }
   const std::vector<Screen>& screens() const { return screens_; }
   const Screen& finalScreen() const { return frames_.empty() ? kNoFrame : frames_.back(); }
+  // For each frame of frames(), the answers the game offered when it was presented.
+  const std::vector<Offers>& frameOffers() const { return frameOffers_; }
   int beeps() const { return beeps_; }
   // Keys of the script not yet taken.
   std::size_t keysLeft() const;
@@ -44,6 +46,7 @@ class ScriptedHost : public Host {
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { ++beeps_; }
+  void offer(const Offers& offers) override { offers_ = offers; }
   TimeOfDay localTime() override { return clock_; }
   // A script's player is slow: a second passes each time the machine looks at the clock, so
   // every poll that finds the display changed shows it.
@@ -61,6 +64,8 @@ class ScriptedHost : public Host {
   std::size_t next_ = 0;
   std::vector<Screen> frames_;
   std::vector<Screen> screens_;
+  Offers offers_;
+  std::vector<Offers> frameOffers_;
   std::chrono::milliseconds elapsed_{std::chrono::seconds(1)};
   int beeps_ = 0;
 };

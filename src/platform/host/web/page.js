@@ -20,6 +20,8 @@
     ended: false,
     expecting: null,   // what the game asks for: 'key', 'polled' or 'line' (page_input.js)
     onExpect: [],      // called with the kind whenever it changes
+    offered: [],       // the answers the game takes now: [{key, label}] (web_host.js)
+    onOffer: [],       // called with the list whenever it changes
 
     // The room for the screen, in device pixels, so that whole multiples stay whole.
     area() {
@@ -48,6 +50,11 @@
     expect(kind) {
       bztrd.expecting = kind;
       for (const f of bztrd.onExpect) f(kind);
+    },
+
+    offer(list) {
+      bztrd.offered = list;
+      for (const f of bztrd.onOffer) f(list);
     },
 
     // The end of a run: the last frame stays; the page leaves full screen and offers a new run
@@ -180,10 +187,10 @@
   bztrd.focusScreen = () => element('screen').focus({preventScroll: true});
   bztrd.onClick('fullscreen', bztrd.toggleFullScreen);
   bztrd.onClick('again', () => bztrd.startAfresh());
-  bztrd.onClick('screenshot', () => bztrd.frameCanvas().toBlob((png) => bztrd.offer(png, 'bztrd.png'), 'image/png'));
+  bztrd.onClick('screenshot', () => bztrd.frameCanvas().toBlob((png) => bztrd.giveFile(png, 'bztrd.png'), 'image/png'));
 
   // Gives the player a file to keep.
-  bztrd.offer = (blob, name) => {
+  bztrd.giveFile = (blob, name) => {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;

@@ -121,7 +121,7 @@
 
   bztrd.onClick('download', () => {
     const bytes = held || keptSave();
-    if (bytes) bztrd.offer(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
+    if (bytes) bztrd.giveFile(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
   // A new run that continues the kept save; a new run from the start.

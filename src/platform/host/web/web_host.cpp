@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/host/web/web_keys.h"
+#include "platform/pc/cp437.h"
 #include "platform/shared/blinking_frame.h"
 #include "platform/shared/frame_layout.h"
 
@@ -35,6 +37,8 @@ int bztrd_take_key(char* code, int codeSize, char* key, int keySize);
 void bztrd_wait(int ms, bool untilKey);
 // What the game asks for: the InputKind's value.
 void bztrd_expect(int kind);
+// The answers the game takes now: count keys and labels, each as UTF-8.
+void bztrd_offer(const char* const* keys, const char* const* labels, int count);
 void bztrd_beep();
 // Keeps the save file: when the game has written it since the last call, its bytes go to the
 // browser's storage.
@@ -58,6 +62,7 @@ class WebHost final : public Host {
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { bztrd_beep(); }
   void expect(InputKind kind) override { bztrd_expect(static_cast<int>(kind)); }
+  void offer(const Offers& offers) override;
   TimeOfDay localTime() override { return systemLocalTime(); }
 
  private:
@@ -117,6 +122,22 @@ void WebHost::place() {
     p.scaleY = sharpMultiple(size.height, p.height);
   }
   bztrd_place(p.width, p.height, p.scaleX, p.scaleY, p.smooth);
+}
+
+void WebHost::offer(const Offers& offers) {
+  std::vector<std::string> texts;  // each key, then its label, in UTF-8
+  for (const Offer& o : offers) {
+    texts.push_back(o.key);
+    texts.emplace_back();
+    for (char c : o.label) appendUtf8(texts.back(), cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  }
+  std::vector<const char*> keys;
+  std::vector<const char*> labels;
+  for (std::size_t i = 0; i < texts.size(); i += 2) {
+    keys.push_back(texts[i].c_str());
+    labels.push_back(texts[i + 1].c_str());
+  }
+  bztrd_offer(keys.data(), labels.data(), static_cast<int>(keys.size()));
 }
 
 void WebHost::takeKeys(Keyboard& keyboard) {

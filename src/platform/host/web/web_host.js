@@ -63,6 +63,16 @@ mergeInto(LibraryManager.library, {
     Module.bztrd.expect(['key', 'polled', 'line'][kind]);
   },
 
+  // The answers the game takes now, as a list of {key, label} handed to Module.bztrd.offer each
+  // time it changes: key is the line that gives the answer ("1", "p"), typed and then Enter; the
+  // key "\r" is Enter alone (a wait that takes any line). An empty list: nothing is offered.
+  bztrd_offer: function (keys, labels, count) {
+    const list = [];
+    for (let i = 0; i < count; ++i)
+      list.push({key: UTF8ToString(HEAPU32[(keys >> 2) + i]), label: UTF8ToString(HEAPU32[(labels >> 2) + i])});
+    Module.bztrd.offer(list);
+  },
+
   bztrd_beep: function () {
     Module.bztrd.beep();
   },
