@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Turns the VGA console fonts (with Unifont as the last resort) into the emulated PC's character
 // set: the 256 characters of code page 437 in 8x16 and 8x8 cells, written as a C++ source that
-// is kept in the repository (src/platform/vga_glyphs.cpp; `cmake --build build --target glyphs`).
+// is kept in the repository (src/platform/pc/vga_glyphs.cpp; `cmake --build build --target glyphs`).
 //
 //   font_table OUTPUT.cpp UNIFONT.hex 16:FONT.psf.gz... 8:FONT.psf.gz...
 //
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     out << "; none from GNU Unifont.\n";
   else
     out << ", characters " << fromUnifont << " from GNU Unifont (GPL-2+).\n";
-  out << "#include \"platform/vga_font.h\"\n\n";
+  out << "#include \"platform/pc/vga_font.h\"\n\n";
   writeTable(out, "kGlyphs8x16", glyphs16);
   out << "\n";
   writeTable(out, "kGlyphs8x8", glyphs8);

@@ -66,7 +66,7 @@ async function launchChromium() {
 
 // The glyph rows of the PC's 256 characters (8x16), from the character set kept in the tree.
 function readGlyphs(sourceDir) {
-  const text = fs.readFileSync(path.join(sourceDir, 'src/platform/vga_glyphs.cpp'), 'utf8');
+  const text = fs.readFileSync(path.join(sourceDir, 'src/platform/pc/vga_glyphs.cpp'), 'utf8');
   const block = text.slice(text.indexOf('kGlyphs8x16'), text.indexOf('kGlyphs8x8'));
   const rows = block.slice(block.indexOf('{')).match(/0x[0-9A-Fa-f]{2}/g).map((hex) => parseInt(hex, 16));
   if (rows.length !== 256 * 16) throw new Error('the character set is not 256 glyphs of 16 rows');
