@@ -3,7 +3,7 @@
 // pixel for pixel against the native program's frames, a game with a fight and a save, the
 // save kept across a reload, the idle page, and the end of a run; the phone's touch and sizes
 // (phone_tests.js); the site offline, on a slow network and with late storage (site_tests.js);
-// a save continued and refused (continue_tests.js).
+// a save continued and refused (continue_tests.js); a gamepad (gamepad_tests.js).
 //
 //   node web_test.js <site folder> <native build folder> <source folder>
 // The native build's tools make the reference frames now, from the game files of data/.
@@ -203,3 +203,4 @@ test('an idle page at the main menu costs under 2% of the main thread', async ()
 require('./phone_tests');
 require('./site_tests');
 require('./continue_tests');
+require('./gamepad_tests');
