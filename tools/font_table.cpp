@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Turns the VGA console fonts (with Unifont as the last resort) into the emulated PC's character
 // set: the 256 characters of code page 437 in 8x16 and 8x8 cells, written as a C++ source that
-// is kept in the repository (src/platform/pc/vga_glyphs.cpp; `cmake --build build --target glyphs`).
+// is kept in the repository (src/platform/pc/vga_glyphs.cpp; `cmake --build build --target
+// glyphs`).
 //
 //   font_table OUTPUT.cpp UNIFONT.hex 16:FONT.psf.gz... 8:FONT.psf.gz...
 //

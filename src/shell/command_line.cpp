@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The options of bztrd: one row of the table below for each, with its help beside it, and the
 // checks of how they combine. A new option is a row here, a line of the help and, when it
-// combines with others, a line of optionsMisuse.
+// combines with others, a line of optionsMisuse; a host's option sets a field of HostOptions.
 #include "shell/command_line.h"
 
 #include <cstdlib>
@@ -106,16 +106,17 @@ std::string takeData(CommandLine& line, const std::string& dir) {
   return dir.empty() ? "option '--data' needs a folder" : "";
 }
 
-std::string takePictures(CommandLine& line, const std::string& form) {
-  line.options.pictures = form;
-  if (form == "auto" || form == "kitty" || form == "sixel" || form == "blocks") return {};
-  return "--pictures takes auto, kitty, sixel or blocks, not '" + form + "'";
+std::string takePictures(CommandLine& line, const std::string& value) {
+  const auto form = pictureFormNamed(value);
+  if (!form) return "--pictures takes auto, kitty, sixel or blocks, not '" + value + "'";
+  line.options.host.pictures = *form;
+  return {};
 }
 
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
   if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
-  line.options.windowing.scaling = *scaling;
+  line.options.host.scaling = *scaling;
   line.windowingGiven = true;
   return {};
 }
@@ -123,7 +124,7 @@ std::string takeScale(CommandLine& line, const std::string& value) {
 std::string takeRenderer(CommandLine& line, const std::string& value) {
   const auto path = drawingPathNamed(value);
   if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
-  line.options.windowing.drawingPath = *path;
+  line.options.host.drawingPath = *path;
   line.windowingGiven = true;
   return {};
 }

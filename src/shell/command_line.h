@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "platform/session/session.h"
-#include "platform/shared/window_options.h"
+#include "platform/shared/host_options.h"
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {
-  bool window = false;            // play in a window instead of this terminal
-  bool hostChosen = false;        // --terminal or --window was given
-  std::string dataDir;            // the folder given with --data; empty for the usual search
-  std::string pictures = "auto";  // how a terminal shows pictures: auto, kitty, sixel, blocks
-  bool continueGame = false;      // the walk begins from the save instead of the main menu
-  WindowOptions windowing;        // --scale and --renderer, for the window
-  SessionOptions session;         // recording, playback and the screen lists
+  bool window = false;        // play in a window instead of this terminal
+  bool hostChosen = false;    // --terminal or --window was given
+  std::string dataDir;        // the folder given with --data; empty for the usual search
+  bool continueGame = false;  // the walk begins from the save instead of the main menu
+  HostOptions host;           // --pictures, --scale, --renderer: for the host's opening
+  SessionOptions session;     // recording, playback and the screen lists
 };
 
 // What a command line asks for: a run with the options, the help or the version, or nothing

@@ -33,7 +33,7 @@ std::string runWindowProgram(char** argv) {
 std::unique_ptr<Host> startWindow([[maybe_unused]] const ProgramOptions& options,
                                   [[maybe_unused]] char** argv, std::string& error) {
 #if defined(BZTRD_HAVE_WINDOW)
-  return openWindowHost(options.windowing, error);
+  return openWindowHost(options.host, error);
 #elif defined(BZTRD_WINDOW_PROGRAM)
   error = runWindowProgram(argv);
   return nullptr;
@@ -49,8 +49,7 @@ std::unique_ptr<Host> startWindow([[maybe_unused]] const ProgramOptions& options
 
 std::unique_ptr<Host> startHost(const ProgramOptions& options, char** argv, std::string& error) {
   // A check or a list of screens from a replay needs no display.
-  if (runsHeadless(options)) return std::make_unique<HeadlessHost>();
+  if (runsHeadless(options)) return openHeadlessHost(options.host);
   if (options.window) return startWindow(options, argv, error);
-  return openTerminalHost(error,
-                          pictureFormNamed(options.pictures).value_or(PictureForm::automatic));
+  return openTerminalHost(options.host, error);
 }

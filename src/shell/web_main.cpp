@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
   // The site's game files are packed at /game, and the game opens them by bare name.
   if (chdir("/game") != 0) return 1;
-  const auto host = openWebHost();
+  const auto host = openWebHost(HostOptions{});
   RunSetup setup;
   if (argc > 1 && std::string_view(argv[1]) == "--continue") {
     GameState saved;

@@ -112,11 +112,11 @@ def exact_picture(render_picture, picture, folder):
     return shot
 
 
-def mismatch(shot, picture, area_width, area_height, tolerance):
+def mismatch(shot, picture, area_width, area_height, tolerance, checked_height=None):
     """Where the screenshot differs from the picture scaled into the game's cells: None when
     it shows it. The picture (640 x 480, or mode 13h's 640 x 400 at twice its pixels) goes in
     whole multiples of the VGA's pixels, centred, with colour 0 (the top left pixel's colour)
-    around it."""
+    around it. Only the rows above checked_height are compared, when it is given."""
     pixel = 1 if picture.width == 640 and picture.height == 480 else 2
     native_w, native_h = picture.width // pixel, picture.height // pixel
     # Mode 13h's pixels are 1.2 times as tall as wide on a monitor: rows round(k * 1.2).
@@ -134,7 +134,7 @@ def mismatch(shot, picture, area_width, area_height, tolerance):
     left = (area_width - kx * native_w) // 2
     top = (area_height - ky * native_h) // 2
     ground = picture.ground
-    for y in range(0, area_height, 2):
+    for y in range(0, checked_height or area_height, 2):
         for x in range(0, area_width, 2):
             sx, sy = (x - left) // kx, (y - top) // ky
             inside = x >= left and y >= top and sx < native_w and sy < native_h
@@ -156,8 +156,9 @@ def game_cells(place):
 MARGINS = [(dx, dy) for dy in range(3) for dx in range(3)]
 
 
-def wait_for_picture(env, place, picture, tolerance, what):
+def wait_for_picture(env, place, picture, tolerance, what, image_rows):
     x, y, area_w, area_h = game_cells(place)
+    checked = area_h * image_rows // 30
     end = time.monotonic() + PATIENCE
     why = "no screenshot"
     while time.monotonic() < end:
@@ -165,7 +166,7 @@ def wait_for_picture(env, place, picture, tolerance, what):
             shot = screenshot(env, x + dx, y + dy, area_w, area_h)
             if shot is None:
                 continue
-            problem = mismatch(shot, picture, area_w, area_h, tolerance)
+            problem = mismatch(shot, picture, area_w, area_h, tolerance, checked)
             if problem is None:
                 return (dx, dy)
             if (dx, dy) == (0, 0):
@@ -212,7 +213,10 @@ def press(env, window, keys):
     subprocess.run(["xdotool"] + keys, env=env)
 
 
-def play(env, name, argv, title, rows, tolerance, pictures, folder):
+def play(env, name, argv, title, rows, tolerance, pictures, folder, image_rows=30):
+    """The pictures compared in the top image_rows of the game's cells: in a terminal of 30 rows
+    a sixel image stops a row short of the last, which is the terminal's own colour 0 (only
+    the nearest it has)."""
     game = tempfile.mkdtemp(prefix="bztrd-graphics-", dir=folder)
     shutil.copytree(args.data, game, dirs_exist_ok=True)
     log = open(os.path.join(folder, name + ".log"), "w")
@@ -232,7 +236,7 @@ def play(env, name, argv, title, rows, tolerance, pictures, folder):
         margin = (0, 0)
         for i, picture in enumerate(pictures):
             margin = wait_for_picture(env, place, picture, tolerance,
-                                      f"{name}: splash picture {i + 1}")
+                                      f"{name}: splash picture {i + 1}", image_rows)
             press(env, window, ["key", "space"])
         wait_for_text_screen(env, place, margin, pictures[-1], f"{name}: the main menu")
         press(env, window, ["type", "5\r"])
@@ -292,6 +296,14 @@ def main():
                     "DejaVu Sans Mono", "-fs", "12", "-xrm", "XTerm*numColorRegisters: 1024",
                     "-title", "bztrd-xterm", "-e", bztrd]
             why = play(env, "xterm", argv, "bztrd-xterm", 31, SIXEL_TOLERANCE, pictures, folder)
+            if why:
+                fail(why)
+            played += 1
+            # Exactly the game's 30 rows: sixel images still, a row short of the last.
+            argv[argv.index("80x31+0+0")] = "80x30+0+0"
+            argv[argv.index("bztrd-xterm")] = "bztrd-xterm-30"
+            why = play(env, "xterm 30 rows", argv, "bztrd-xterm-30", 30, SIXEL_TOLERANCE,
+                       pictures, folder, image_rows=29)
             if why:
                 fail(why)
             played += 1

@@ -243,12 +243,16 @@ struct BadLinkCase {
   const char* name;
   const char* linkTo;
   const char* message;
+  const char* beside = nullptr;  // a file of the player's in the game folder, left as it is
 };
 
 TEST_F(WalkTest, ASaveThatIsALinkIntoNoFolderOrToAFolderReplacesNothing) {
   const std::vector<BadLinkCase> cases = {
       {"a link into a folder that is not there", "nowhere/gone.bzs", "Path not found"},
       {"a link to a folder", "saves", "Path/File access error"},
+      // Refused before any temporary file: one of that name would be taken for a leftover.
+      {"a link to a folder beside a file of its name and .new", "saves", "Path/File access error",
+       "saves.new"},
       {"a link to itself", "save.bzs", "Path not found"},
   };
   fs::create_directory(dir.path() / "saves");
@@ -256,6 +260,11 @@ TEST_F(WalkTest, ASaveThatIsALinkIntoNoFolderOrToAFolderReplacesNothing) {
     SCOPED_TRACE(c.name);
     fs::remove(dir.path() / "save.bzs");
     fs::create_symlink(c.linkTo, dir.path() / "save.bzs");
+    std::vector<std::string> files = {"save.bzs", "saves", "test.bzm"};
+    if (c.beside) {
+      dir.write(c.beside, "the player's notes");
+      files.insert(files.begin() + 2, c.beside);
+    }
     gameState() = record(100, 0, 32, 36, 0, 0, 20, 10, 20, 10);
     try {
       saveGame();
@@ -265,8 +274,12 @@ TEST_F(WalkTest, ASaveThatIsALinkIntoNoFolderOrToAFolderReplacesNothing) {
     }
     EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
     EXPECT_EQ(fs::read_symlink(dir.path() / "save.bzs"), c.linkTo);
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"save.bzs", "saves", "test.bzm"}));
+    EXPECT_EQ(filesIn(dir.path()), files);
     EXPECT_TRUE(fs::is_empty(dir.path() / "saves"));
+    if (c.beside) {
+      EXPECT_EQ(dir.read(c.beside), "the player's notes");
+      fs::remove(dir.path() / c.beside);
+    }
   }
 }
 

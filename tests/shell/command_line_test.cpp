@@ -23,28 +23,31 @@ TEST(CommandLine, EachOptionSetsItsPart) {
   EXPECT_EQ(line.options.session.record, "new.bzr");
   EXPECT_EQ(line.options.session.speed, 2.5);
   EXPECT_TRUE(line.options.session.exitAtEnd);
-  EXPECT_EQ(line.options.pictures, "sixel");
+  EXPECT_EQ(line.options.host.pictures, PictureForm::sixel);
   EXPECT_FALSE(line.help);
-  EXPECT_EQ(readCommandLine({}).options.pictures, "auto");
+  EXPECT_EQ(readCommandLine({}).options.host.pictures, PictureForm::automatic);
 }
 
 TEST(CommandLine, TheWindowsScalingAndDrawingPath) {
   const struct {
     Args args;
-    WindowOptions want;
+    HostOptions want;
   } cases[] = {
-      {{"--window"}, {Scaling::Fill, DrawingPath::Auto}},
-      {{"--window", "--scale=whole"}, {Scaling::Whole, DrawingPath::Auto}},
+      {{"--window"}, {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Auto}},
+      {{"--window", "--scale=whole"},
+       {.scaling = Scaling::Whole, .drawingPath = DrawingPath::Auto}},
       {{"--window", "--scale", "fill", "--renderer=software"},
-       {Scaling::Fill, DrawingPath::Software}},
-      {{"--renderer", "gpu", "--window"}, {Scaling::Fill, DrawingPath::Gpu}},
-      {{"--window", "--renderer=gpu", "--renderer=auto"}, {Scaling::Fill, DrawingPath::Auto}},
+       {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Software}},
+      {{"--renderer", "gpu", "--window"},
+       {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Gpu}},
+      {{"--window", "--renderer=gpu", "--renderer=auto"},
+       {.scaling = Scaling::Fill, .drawingPath = DrawingPath::Auto}},
   };
   for (const auto& c : cases) {
     const CommandLine line = readCommandLine(c.args);
     ASSERT_EQ(line.refusal, "") << c.args.size();
-    EXPECT_EQ(line.options.windowing.scaling, c.want.scaling) << c.args.back();
-    EXPECT_EQ(line.options.windowing.drawingPath, c.want.drawingPath) << c.args.back();
+    EXPECT_EQ(line.options.host.scaling, c.want.scaling) << c.args.back();
+    EXPECT_EQ(line.options.host.drawingPath, c.want.drawingPath) << c.args.back();
   }
 }
 

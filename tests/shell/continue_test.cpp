@@ -133,6 +133,9 @@ TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) 
       {"a bad position", saveWithLine(8, " 1e1 "), "line 8: ' 1e1 '" + single},
       {"a wall", counts + " 1 \r\n 2 \r\n 1 \r\n 2 \r\n",
        "lines 7 and 8: the hero's cell, column 1 and row 2, is a wall"},
+      // Row 22, column 2 is floor: a cell looked up the wrong way round is not refused.
+      {"a wall off the diagonal", counts + " 22 \r\n 2 \r\n 22 \r\n 2 \r\n",
+       "lines 7 and 8: the hero's cell, column 22 and row 2, is a wall"},
       {"outside the map", saveWithLine(8, " 24 "),
        "lines 7 and 8: the hero's cell, column 20 and row 24, lies outside the map"},
       {"far outside the map", saveWithLine(8, "-1E+30 "),

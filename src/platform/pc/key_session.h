@@ -21,8 +21,7 @@ class KeySession {
   // The recorded key for poll `poll`, if it has one (`waiting`: the game waits for a key).
   virtual std::optional<Key> replayedKey(std::uint64_t poll, bool waiting) = 0;
   // A key reached the game at poll `poll`, with this screen.
-  virtual void keyTaken(std::uint64_t poll, const Key& key, const Display& display,
-                        Host& host) = 0;
+  virtual void keyTaken(std::uint64_t poll, const Key& key, const Display& display, Host& host) = 0;
   // The run ended on this screen.
   virtual void runEnded(const Display& display) = 0;
 

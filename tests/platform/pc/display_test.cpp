@@ -74,7 +74,10 @@ TEST(DisplayChanges, EveryChangeThePlayerSeesMarksTheDisplay) {
 
 struct Wipes : ::testing::Test {
   ScriptedHost host;
-  void SetUp() override {
+  void SetUp() override { start(); }
+  // A machine anew on a host anew, in mode 12h.
+  void start() {
+    host = ScriptedHost{};
     startMachine(host);
     pc().display.setMode(DisplayMode::Vga12);
   }
@@ -92,6 +95,19 @@ TEST_F(Wipes, AClearFirstShowsWhatNoFrameHasCarried) {
   EXPECT_EQ(frames(), 1u) << "nothing new to lose: no frame";
 }
 
+TEST_F(Wipes, PowerOnsFirstFrameIsTheFirstScreenDrawn) {
+  host = ScriptedHost{};
+  startMachine(host);
+  // The empty text screen of a PC just switched on is nothing a mode switch could lose.
+  pc().setMode(DisplayMode::Vga13);
+  writeText("QVR");
+  host.idle(1);
+  pollKey();
+  ASSERT_EQ(frames(), 1u);
+  EXPECT_EQ(host.frames()[0].mode, DisplayMode::Vga13);
+  EXPECT_EQ(host.frames()[0].text(), "QVR\n");
+}
+
 TEST_F(Wipes, AModeSwitchFirstShowsWhatNoFrameHasCarried) {
   writeText("None");
   pc().setMode(DisplayMode::Vga13);
@@ -106,13 +122,33 @@ TEST_F(Wipes, ScrollingAndWritingShowNothingByThemselves) {
   EXPECT_EQ(frames(), 0u) << "frames come at polls, waits and wipes only";
 }
 
-TEST_F(Wipes, AScreenShownAtAPollIsNotShownAgainByTheClear) {
-  host.idle(1);
-  writeLine("menu");
-  pollKey();
-  ASSERT_EQ(frames(), 1u);
-  clearScreen();
-  EXPECT_EQ(frames(), 1u);
+TEST_F(Wipes, AScreenShownAtAPollIsNotShownAgainByTheWipe) {
+  const auto clear = [] { clearScreen(); };
+  const auto modeSwitch = [] { pc().setMode(DisplayMode::Vga13); };
+  const struct {
+    const char* name;
+    std::function<void()> between;  // after the poll that shows the screen
+    std::function<void()> wipe;
+    std::size_t frames;
+  } cases[] = {
+      {"a clear", [] {}, clear, 1},
+      // The cursor is no part of what a wipe loses.
+      {"a clear after a cursor move", [] { moveCursor(5, 5); }, clear, 1},
+      {"a mode switch after a cursor move", [] { moveCursor(5, 5); }, modeSwitch, 1},
+      {"a clear after a character", [] { writeText("x"); }, clear, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    host.idle(1);
+    pc().display.showCursor(true);
+    writeLine("menu");
+    pollKey();
+    ASSERT_EQ(frames(), 1u);
+    c.between();
+    c.wipe();
+    EXPECT_EQ(frames(), c.frames);
+  }
 }
 
 }  // namespace

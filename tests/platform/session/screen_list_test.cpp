@@ -130,6 +130,8 @@ TEST(ScreenList, ADamagedListIsRefusedWithItsLine) {
        "line 11: expected \"cursor ROW COLUMN shown|hidden\""},
       {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\ntext 31 |x\n",
        "line 14: a row number from 1 to 30"},
+      {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\ntext 0 |x\n",
+       "line 14: a row number from 1 to 30"},
       {good + "screen end\nmode 12h\ncursor 1 1 hidden\npalette x\npixels none\nrow 3\n",
        "line 14: expected \"text ROW"},
       // Each row comes at most once in a screen, and no line passes its bound.

@@ -10,6 +10,7 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc_keys.h"
+#include "platform/shared/utf8.h"
 
 namespace {
 
@@ -269,7 +270,11 @@ Decoded decodeCsi(std::string_view bytes, bool complete, bool escapeAlt) {
   while (i < bytes.size() && isParameter(bytes[i])) ++i;
   const std::string_view params = bytes.substr(kIntroducer, i - kIntroducer);
   const std::size_t paramsEnd = i;
-  while (i < bytes.size() && isIntermediate(bytes[i]) && !isRxvtShiftEnding(params, bytes[i])) ++i;
+  // Intermediate bytes, and parameter bytes out of place among them (a negative number, "6;-16"):
+  // all of them belong to the sequence, which no key has.
+  while (i < bytes.size() && (isIntermediate(bytes[i]) || isParameter(bytes[i])) &&
+         !isRxvtShiftEnding(params, bytes[i]))
+    ++i;
   if (i >= kLongestKept) return skipOf(i, Dropping::sequence);
   if (i == bytes.size()) return complete ? unfinished(bytes) : needMore();
   const char final = bytes[i];
@@ -363,47 +368,45 @@ Decoded decodeEscape(std::string_view bytes, bool complete, bool escapeAlt) {
   return loneEscape();
 }
 
-// The lead bytes of UTF-8: how many bytes the character has, which bits of the lead are the
-// character's, and the smallest character of that length. A smaller one is an overlong form,
-// which no encoder writes (the trick that slips a character past a filter): it gives no key.
-struct Utf8Lead {
-  unsigned char first;
-  unsigned char last;
-  std::size_t length;
-  unsigned char bits;
-  char32_t smallest;
-};
-constexpr std::array<Utf8Lead, 3> kUtf8Leads{{
-    {0xC2, 0xDF, 2, 0x1F, 0x80},  // 0xC0 and 0xC1 could only begin overlong forms
-    {0xE0, 0xEF, 3, 0x0F, 0x800},
-    {0xF0, 0xF4, 4, 0x07, 0x10000},  // leads above 0xF4 lie beyond the last character
-}};
-constexpr unsigned char kContinuationMask = 0xC0;  // continuation bytes are 10xxxxxx
-constexpr unsigned char kContinuation = 0x80;
-constexpr unsigned char kContinuationBits = 0x3F;
-constexpr int kContinuationShift = 6;
-constexpr char32_t kLastCharacter = 0x10FFFF;
-constexpr char32_t kFirstSurrogate = 0xD800;  // UTF-16's halves, no characters of their own
-constexpr char32_t kLastSurrogate = 0xDFFF;
+// A character beyond ASCII, mapped to code page 437.
+Decoded decodeCharacter(std::string_view bytes, bool complete) {
+  const Utf8Char c = decodeUtf8(bytes, complete);
+  if (c.kind == Utf8Char::Kind::needMore) return needMore();
+  if (c.kind == Utf8Char::Kind::malformed) return skipOf(c.length);
+  const int byte = unicodeToCp437(c.code);
+  if (byte < 0) return Decoded{DecodeKind::refused, c.length, {}};
+  return keyOf(c.length, std::string(1, static_cast<char>(byte)));
+}
 
-Decoded decodeUtf8(std::string_view bytes, bool complete) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  const Utf8Lead* form = nullptr;
-  for (const Utf8Lead& l : kUtf8Leads)
-    if (lead >= l.first && lead <= l.last) form = &l;
-  if (!form) return skipOf(1);
-  char32_t ch = lead & form->bits;
-  for (std::size_t i = 1; i < form->length; ++i) {
-    if (i == bytes.size()) return complete ? skipOf(i) : needMore();
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & kContinuationMask) != kContinuation) return skipOf(i);
-    ch = (ch << kContinuationShift) | (b & kContinuationBits);
-  }
-  const bool surrogate = ch >= kFirstSurrogate && ch <= kLastSurrogate;
-  if (ch < form->smallest || ch > kLastCharacter || surrogate) return skipOf(form->length);
-  const int byte = unicodeToCp437(ch);
-  if (byte < 0) return Decoded{DecodeKind::refused, form->length, {}};
-  return keyOf(form->length, std::string(1, static_cast<char>(byte)));
+// The C1 controls that begin a sequence or a string, each standing for Escape and its byte less
+// 0x40: CSI, SS3, DCS, OSC, SOS, PM and APC. A terminal sends them as one byte (8-bit controls)
+// or in UTF-8 (0xC2 and the byte); no typed character has either form.
+struct C1Introducer {
+  char letter;         // the byte after Escape in the 7-bit form
+  std::size_t length;  // 1 or 2
+};
+constexpr std::string_view kC1Bytes = "\x9b\x8f\x90\x9d\x98\x9e\x9f";
+constexpr std::string_view kC1Letters = "[OP]X^_";
+constexpr char kUtf8C1Lead = '\xc2';
+
+std::optional<C1Introducer> c1Introducer(std::string_view bytes) {
+  const std::size_t at = bytes[0] == kUtf8C1Lead ? 1 : 0;
+  if (at >= bytes.size()) return std::nullopt;
+  const std::size_t which = kC1Bytes.find(bytes[at]);
+  if (which == std::string_view::npos) return std::nullopt;
+  return C1Introducer{kC1Letters[which], at + 1};
+}
+
+// A sequence or string begun by a C1 control, decoded as its 7-bit form. Broken off where the
+// 7-bit form would be Alt with a key, it gives nothing: no typist sends a C1 control.
+Decoded decodeC1(std::string_view bytes, bool complete, C1Introducer c1) {
+  std::string seven{kEscape, c1.letter};
+  seven.append(bytes.substr(c1.length, kLongestKept));
+  Decoded d = decodeEscape(seven, complete, false);
+  if (d.kind == DecodeKind::needMore) return d;
+  if (d.length <= kIntroducer) return skipOf(std::min(bytes.size(), c1.length));
+  d.length = d.length - kIntroducer + c1.length;
+  return d;
 }
 
 }  // namespace
@@ -411,11 +414,12 @@ Decoded decodeUtf8(std::string_view bytes, bool complete) {
 Decoded decodeKey(std::string_view bytes, bool complete) {
   const char first = bytes[0];
   if (first == kEscape) return decodeEscape(bytes, complete, false);
+  if (const auto c1 = c1Introducer(bytes)) return decodeC1(bytes, complete, *c1);
   if (first == kCtrlC) return Decoded{DecodeKind::key, 1, keys::breakKey()};
   if (const auto key = controlKey(first)) return pressOf(1, *key, {});
   // NUL is no key: a key of character 0 alone would be half of an extended key.
   if (first == '\0') return skipOf(1);
-  if (static_cast<unsigned char>(first) >= 0x80) return decodeUtf8(bytes, complete);
+  if (static_cast<unsigned char>(first) >= 0x80) return decodeCharacter(bytes, complete);
   // Printable characters, Tab and the other control characters come as typed, as on a PC.
   return keyOf(1, std::string(1, first));
 }
@@ -434,4 +438,10 @@ Decoded decodeRest(std::string_view bytes, bool complete, Dropping what) {
   // An Escape last of all may begin the ending: kept for the next bytes while they may come.
   if (complete) return skipOf(bytes.size());
   return end.length == 0 ? needMore() : skipOf(end.length, Dropping::string);
+}
+
+bool beginsAnswerForm(std::string_view bytes) {
+  if (bytes[0] == kEscape) return bytes.size() > 1 && (bytes[1] == '[' || bytes[1] == '_');
+  const auto c1 = c1Introducer(bytes);
+  return c1 && (c1->letter == '[' || c1->letter == '_');
 }

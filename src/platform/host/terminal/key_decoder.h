@@ -39,7 +39,9 @@ struct Decoded {
 // cut them and however long they are: strings (OSC, DCS, SOS, PM, APC, ended by BEL or ST),
 // mouse reports (X10, SGR, urxvt), focus reports, paste markers, the terminal's answers (device
 // attributes, mode reports, cell and window sizes, graphics replies) and other sequences that
-// are no keys. A string or sequence longer than 4096 bytes is skipped in parts: the skip of its
+// are no keys; so are the same begun by a C1 control (8-bit CSI and the like, as one byte or in
+// UTF-8), and sequences with parameter bytes among their intermediates (negative numbers). A
+// string or sequence longer than 4096 bytes is skipped in parts: the skip of its
 // first 4096 bytes says so in goesOn, and decodeRest drops the rest.
 Decoded decodeKey(std::string_view bytes, bool complete);
 
@@ -49,3 +51,8 @@ Decoded decodeKey(std::string_view bytes, bool complete);
 // first byte). needMore only for a string's last Escape, which may begin its ending (ST), while
 // complete is false. Pure, as decodeKey.
 Decoded decodeRest(std::string_view bytes, bool complete, Dropping what);
+
+// Whether bytes (not empty) begin as a terminal's answers to a query do: with the introducer of
+// a CSI sequence or an APC string, as Escape and its letter or as a C1 control. Escape alone is
+// no such beginning.
+bool beginsAnswerForm(std::string_view bytes);

@@ -20,7 +20,7 @@ void KeyInput::add(std::string_view bytes, Clock::time_point now) {
     brokenAt_.reset();
     dropping_ = Dropping::nothing;
   }
-  if (now - lastByte_ >= kEscapeWait && !brokenAt_) dropping_ = Dropping::nothing;
+  if (now - lastByte_ >= kEscapeWait && !brokenAt_ && !awaiting_) dropping_ = Dropping::nothing;
   pending_.append(bytes);
   lastByte_ = now;
 }
@@ -28,6 +28,10 @@ void KeyInput::add(std::string_view bytes, Clock::time_point now) {
 KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) {
   Taken taken;
   const bool waitedEnough = now - lastByte_ >= kEscapeWait;
+  // Whether the bytes at hand come right behind an answer, with no pause: an Escape alone there
+  // is taken for the start of the next answer, which a slow link broke off.
+  bool behindAnswer = escapeBehindAnswer_;
+  escapeBehindAnswer_ = false;
   std::size_t at = 0;
   while (at < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(at);
@@ -38,14 +42,16 @@ KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) 
     Decoded d = decode(false);
     bool broken = false;
     if (d.kind == DecodeKind::needMore) {
-      if (!waitedEnough) break;
+      escapeBehindAnswer_ = awaiting_ && behindAnswer && rest == "\x1b";
+      if (!waitedEnough || holdsAnswer(rest)) break;
       d = decode(true);
       broken = d.kind == DecodeKind::skip && dropping_ == Dropping::nothing &&
                brokenControlSequence(rest.substr(0, d.length));
     }
     const bool whole = d.kind == DecodeKind::skip && dropping_ == Dropping::nothing &&
                        d.goesOn == Dropping::nothing;
-    if (keepSkipped_ && whole) taken.skipped.emplace_back(rest.substr(0, d.length));
+    if (awaiting_ && whole) taken.skipped.emplace_back(rest.substr(0, d.length));
+    behindAnswer = whole && beginsAnswerForm(rest);
     at += d.length;
     dropping_ = d.goesOn;
     if (broken) {
@@ -65,7 +71,12 @@ KeyInput::Taken KeyInput::decodeInto(Keyboard& keyboard, Clock::time_point now) 
   return taken;
 }
 
+bool KeyInput::holdsAnswer(std::string_view rest) const {
+  return awaiting_ &&
+         (escapeBehindAnswer_ || dropping_ != Dropping::nothing || beginsAnswerForm(rest));
+}
+
 std::optional<KeyInput::Clock::time_point> KeyInput::deadline() const {
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty() || holdsAnswer(pending_)) return std::nullopt;
   return lastByte_ + kEscapeWait;
 }

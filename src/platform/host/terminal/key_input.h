@@ -33,17 +33,22 @@ class KeyInput {
   struct Taken {
     int keys = 0;                      // keys pushed into the keyboard
     int refused = 0;                   // typed characters the PC does not have (each earns a beep)
-    std::vector<std::string> skipped;  // whole sequences that gave no key, when kept
+    std::vector<std::string> skipped;  // whole sequences that gave no key, while answers may come
   };
 
-  // Whether decodeInto hands back the whole sequences that gave no key (among them the
-  // terminal's answers to a query), for the host to look at.
-  void keepSkipped(bool keep) { keepSkipped_ = keep; }
+  // While the terminal's answers to the start-up query may still come: a sequence begun as an
+  // answer is (beginsAnswerForm) waits for its end however long the pauses within it (a slow
+  // link), a string or sequence too long to keep is dropped up to its ending however long the
+  // pauses, and decodeInto hands back the whole sequences that gave no key, for the host to
+  // learn the answers from. A lone Escape is still a key after kEscapeWait, unless it came right
+  // behind an answer, with no pause, where it begins the next.
+  void awaitAnswers(bool awaiting) { awaiting_ = awaiting; }
   // Decodes every whole key waiting into the keyboard. An unfinished sequence whose bytes have
   // waited kEscapeWait or longer by now is taken as it stands (a lone Escape gives key 27).
   Taken decodeInto(Keyboard& keyboard, Clock::time_point now);
 
-  // When the unfinished sequence left over will be taken as it stands; empty when none is left.
+  // When the unfinished sequence left over will be taken as it stands; empty when none is left,
+  // or when it waits for the rest of an answer.
   std::optional<Clock::time_point> deadline() const;
 
  private:
@@ -52,5 +57,9 @@ class KeyInput {
   Dropping dropping_ = Dropping::nothing;  // what the pending bytes continue
   // When the control sequence whose rest is being dropped was broken off by a pause.
   std::optional<Clock::time_point> brokenAt_;
-  bool keepSkipped_ = false;
+  bool awaiting_ = false;
+  bool escapeBehindAnswer_ = false;  // the Escape pending came right behind an answer
+
+  // Whether the bytes at the start of what is pending wait for their rest however long it takes.
+  bool holdsAnswer(std::string_view rest) const;
 };

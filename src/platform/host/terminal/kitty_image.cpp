@@ -2,6 +2,7 @@
 // Encoding an image for the kitty graphics protocol: RGB pixels, zlib, base64, in chunks.
 #include "platform/host/terminal/kitty_image.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -40,9 +41,9 @@ void appendBase64(std::string_view bytes, std::string& out) {
   }
 }
 
-}  // namespace
-
-void appendKittyImage(const PictureImage& image, std::string& out) {
+// The image's pixels as RGB bytes, packed with zlib where it is there (then keys says so): made
+// apart, so that the unpacked bytes are gone before the base64 is.
+std::string pixelBytes(const PictureImage& image, std::string& keys) {
   std::string rgb;
   rgb.reserve(image.pixels.size() * 3);
   for (const std::uint8_t p : image.pixels) {
@@ -51,9 +52,6 @@ void appendKittyImage(const PictureImage& image, std::string& out) {
     rgb += static_cast<char>(c.green);
     rgb += static_cast<char>(c.blue);
   }
-  std::string keys = "a=T,f=24,s=" + std::to_string(image.width) +
-                     ",v=" + std::to_string(image.height) + "," + std::string(kImageId) +
-                     ",q=2,C=1";
 #ifdef BZTRD_HAVE_ZLIB
   uLongf size = compressBound(static_cast<uLong>(rgb.size()));
   std::string packed(size, '\0');
@@ -61,18 +59,33 @@ void appendKittyImage(const PictureImage& image, std::string& out) {
                 reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size()),
                 Z_BEST_SPEED) == Z_OK) {
     packed.resize(size);
-    rgb.swap(packed);
     keys += ",o=z";
+    return packed;
   }
+#else
+  (void)keys;
 #endif
-  std::string data;
-  appendBase64(rgb, data);
-  for (std::size_t at = 0; at < data.size() || at == 0; at += kChunk) {
-    const bool last = at + kChunk >= data.size();
+  return rgb;
+}
+
+}  // namespace
+
+void appendKittyImage(const PictureImage& image, std::string& out) {
+  std::string keys = "a=T,f=24,s=" + std::to_string(image.width) +
+                     ",v=" + std::to_string(image.height) + "," + std::string(kImageId) +
+                     ",q=2,C=1";
+  const std::string data = pixelBytes(image, keys);
+  // Each chunk's base64 goes straight into out, whose room is set aside at once.
+  constexpr std::size_t kChunkBytes = kChunk / 4 * 3;
+  const std::size_t chunks =
+      std::max<std::size_t>(1, (data.size() + kChunkBytes - 1) / kChunkBytes);
+  out.reserve(out.size() + keys.size() + chunks * (kChunk + 16));
+  for (std::size_t at = 0; at < data.size() || at == 0; at += kChunkBytes) {
+    const bool last = at + kChunkBytes >= data.size();
     out += "\x1b_G";
     if (at == 0) out += keys + ",";
     out += last ? "m=0;" : "m=1;";
-    out.append(data, at, kChunk);
+    appendBase64(std::string_view(data).substr(std::min(at, data.size()), kChunkBytes), out);
     out += "\x1b\\";
   }
 }

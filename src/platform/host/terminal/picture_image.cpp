@@ -17,6 +17,10 @@ bool showsPicture(const Display& display) {
 void composePicture(const Display& display, int width, int height, const Region& area,
                     PictureImage& out) {
   const ModeInfo& info = display.info();
+  // Sizes past the bounds are refused before anything is allocated: an empty image.
+  const bool bounded = width >= 0 && height >= 0 && width <= kMaxImageSide &&
+                       height <= kMaxImageSide && std::int64_t{width} * height <= kMaxImagePixels;
+  if (!bounded) width = height = 0;
   out.width = width;
   out.height = height;
   out.colourCount = info.lastPaletteEntry + 1;
@@ -40,7 +44,8 @@ void composePicture(const Display& display, int width, int height, const Region&
   for (int y = 0; y < p.height && p.y + y < height; ++y) {
     if (p.y + y < 0) continue;
     const std::uint8_t* row = display.pixelRow(sourceY[static_cast<std::size_t>(y)]);
-    std::uint8_t* to = out.pixels.data() + static_cast<std::size_t>((p.y + y) * width);
+    std::uint8_t* to =
+        out.pixels.data() + static_cast<std::size_t>(p.y + y) * static_cast<std::size_t>(width);
     for (int x = 0; x < p.width && p.x + x < width; ++x)
       if (p.x + x >= 0) to[p.x + x] = row[sourceX[static_cast<std::size_t>(x)]];
   }

@@ -15,6 +15,7 @@
 #include "platform/host/terminal/key_input.h"
 #include "platform/host/terminal/kitty_image.h"
 #include "platform/host/terminal/picture_image.h"
+#include "platform/host/terminal/picture_placement.h"
 #include "platform/host/terminal/screen_image.h"
 #include "platform/host/terminal/screen_writer.h"
 #include "platform/host/terminal/sixel_image.h"
@@ -52,18 +53,20 @@ class TerminalHost final : public Host {
  public:
   // With awaitingAnswers, the form was to be chosen from answers that have not come yet: they
   // are listened for a while longer, and pictures stay half blocks until they come.
+  // typed holds the keys typed while the terminal was asked, and input the bytes left over.
   TerminalHost(int inFd, int outFd, ColourDepth depth, PictureForm pictures,
-               TerminalGraphics graphics, std::string_view typeAhead, bool awaitingAnswers)
+               TerminalGraphics graphics, KeyInput input, Keyboard typed, bool awaitingAnswers)
       : in_(inFd),
         out_(outFd),
         depth_(depth),
         writer_(depth),
+        input_(std::move(input)),
+        typed_(std::move(typed)),
         pictures_(pictures),
         graphics_(graphics),
         answersUntil_(awaitingAnswers ? Clock::now() + kLateAnswerWait : Clock::time_point{}) {
-    size_ = querySize();
-    input_.keepSkipped(awaitingAnswers);
-    input_.add(typeAhead, Clock::now());
+    size_ = terminalSize(out_);
+    input_.awaitAnswers(awaitingAnswers);
   }
 
   ~TerminalHost() override {
@@ -95,12 +98,6 @@ class TerminalHost final : public Host {
   TimeOfDay localTime() override { return systemLocalTime(); }
 
  private:
-  TermSize querySize() const {
-    winsize ws{};
-    if (::ioctl(out_, TIOCGWINSZ, &ws) != 0) return {};
-    return TermSize{ws.ws_col, ws.ws_row};
-  }
-
   void draw() {
     if (!shown_) return;
     noticeUp_ = tooSmallFor(shown_->mode(), size_);
@@ -108,8 +105,14 @@ class TerminalHost final : public Host {
     if (shown_->mode() != shownMode_) writer_.invalidate();
     shownMode_ = shown_->mode();
     frame_.clear();
-    if (pictures_ != PictureForm::blocks && !noticeUp_ && showsPicture(*shown_) && imageFits()) {
-      drawPicture();
+    const bool image = pictures_ != PictureForm::blocks && !noticeUp_ && showsPicture(*shown_);
+    const PicturePlacement at =
+        image ? placePicture(pictures_ == PictureForm::sixel, size_,
+                             CellSize{graphics_.cellWidth, graphics_.cellHeight}, shown_->mode(),
+                             shown_->cursorRow(), shown_->cursorCol())
+              : PicturePlacement{};
+    if (at.fits) {
+      drawPicture(at);
     } else {
       if (pictureShown_) leavePicture();
       composeScreen(*shown_, depth_, size_, screen_);
@@ -119,32 +122,14 @@ class TerminalHost final : public Host {
     writeAll(out_, frame_);
   }
 
-  // The cells the image of a picture covers: the game's 80 x 30 cells, or the 80 x 25 of mode
-  // 13h in a terminal of fewer rows.
-  TermSize pictureArea() const {
-    const TermSize need = neededSize(shown_->mode());
-    return TermSize{need.cols, size_.rows >= 30 ? 30 : need.rows};
-  }
-
-  // Whether the terminal can show the image over the game's cells. A sixel image never reaches
-  // into the terminal's last row (xterm leaves out the sixels that begin there, or scrolls the
-  // screen up to make room): it needs a row to spare below the game's cells, and a terminal
-  // without one shows the picture in half blocks.
-  bool imageFits() const {
-    return pictures_ == PictureForm::kitty || size_.rows > pictureArea().rows;
-  }
-
   // A screen with a picture as one image over the game's cells. It is sent again only when what
   // the screen holds has changed (or the terminal was drawn anew); the cursor is the terminal's.
-  void drawPicture() {
-    const TermSize area = pictureArea();
-    const int top = std::max(0, (size_.rows - area.rows) / 2);
-    const int left = std::max(0, (size_.cols - area.cols) / 2);
+  void drawPicture(const PicturePlacement& at) {
     if (!pictureShown_ || shown_->contentVersion() != pictureContent_) {
       frame_ += "\x1b[?25l";
       cursorShown_ = false;
-      // The terminal around the game's cells in colour 0, again whenever that colour changes
-      // (the next picture's palette).
+      // The terminal around the image in colour 0, again whenever that colour changes (the next
+      // picture's palette).
       const std::uint32_t ground = terminalColour(toRgb8(shown_->palette()[0]), depth_);
       if (!pictureShown_ || ground != pictureGround_) {
         frame_ += "\x1b[0;";
@@ -152,24 +137,15 @@ class TerminalHost final : public Host {
         frame_ += "m\x1b[2J";
         pictureGround_ = ground;
       }
-      const int cellW = graphics_.cellWidth;
-      const int cellH = graphics_.cellHeight;
+      // Both kinds of image are placed at the cursor: a kitty image leaves it where it was; a
+      // sixel image in sixel scrolling mode, which never reaches the last row, scrolls nothing.
+      appendMove(at.row, at.col);
+      composePicture(*shown_, at.width, at.height, at.picture, image_);
       if (pictures_ == PictureForm::kitty) {
-        // Placed at the cursor, which it leaves where it was.
-        appendMove(top, left);
-        composePicture(*shown_, area.cols * cellW, area.rows * cellH,
-                       {0, 0, area.cols * cellW, area.rows * cellH}, image_);
         appendKittyImage(image_, frame_);
       } else {
-        // In sixel display mode the image starts at the top left corner and never scrolls the
-        // screen, so it covers the terminal above its last row with the game's cells in
-        // their place.
-        const TermSize whole{size_.cols, size_.rows - 1};
-        composePicture(*shown_, whole.cols * cellW, whole.rows * cellH,
-                       {left * cellW, top * cellH, area.cols * cellW, area.rows * cellH}, image_);
-        frame_ += "\x1b[?80h";
-        appendSixel(image_, frame_);
         frame_ += "\x1b[?80l";
+        appendSixel(image_, frame_);
       }
       pictureShown_ = true;
       pictureContent_ = shown_->contentVersion();
@@ -177,9 +153,7 @@ class TerminalHost final : public Host {
       writer_.invalidate();
     }
     if (shown_->cursorShown()) {
-      const int span = area.cols / shown_->cols();
-      appendMove(top + std::clamp(shown_->cursorRow(), 1, shown_->rows()) - 1,
-                 left + (std::clamp(shown_->cursorCol(), 1, shown_->cols()) - 1) * span);
+      appendMove(at.cursorRow, at.cursorCol);
       frame_ += "\x1b[?25h";
       cursorShown_ = true;
     } else if (cursorShown_) {
@@ -207,7 +181,7 @@ class TerminalHost final : public Host {
     bool redraw = false;
     while (::read(terminal_signals::pipeFd(), notes, sizeof notes) > 0) redraw = true;
     if (!redraw) return;
-    size_ = querySize();
+    size_ = terminalSize(out_);
     cellSizeFromWindow(out_, graphics_);
     writer_.invalidate();
     // An image is sent anew: after a suspension the terminal no longer shows it, and a new
@@ -243,11 +217,14 @@ class TerminalHost final : public Host {
   // seen, so keys typed then are thrown away. Returns how many keys reached the keyboard.
   int takeKeys(Keyboard& keyboard) {
     if (!noticeUp_) {
+      int typed = 0;
+      for (; !typed_.empty(); ++typed) keyboard.push(typed_.pop());
       const KeyInput::Taken taken = input_.decodeInto(keyboard, Clock::now());
       learnLateAnswers(taken.skipped);
       if (taken.refused > 0) beep();
-      return taken.keys;
+      return typed + taken.keys;
     }
+    typed_.clear();
     Keyboard unseen;
     learnLateAnswers(input_.decodeInto(unseen, Clock::now()).skipped);
     return 0;
@@ -263,7 +240,7 @@ class TerminalHost final : public Host {
       return;
     }
     TerminalGraphics learned = graphics_;
-    for (const std::string& sequence : skipped) takeAnswer(sequence, learned);
+    takeAnswers(skipped, learned);
     if (!learned.answered) {
       graphics_ = learned;
       return;
@@ -280,7 +257,7 @@ class TerminalHost final : public Host {
 
   void stopAwaitingAnswers() {
     answersUntil_ = {};
-    input_.keepSkipped(false);
+    input_.awaitAnswers(false);
   }
 
   // Takes the keys that arrive within timeoutMs into the keyboard, looking at least once. With
@@ -321,6 +298,7 @@ class TerminalHost final : public Host {
   TermScreen screen_;
   std::string frame_;
   KeyInput input_;
+  Keyboard typed_;  // keys typed while the terminal was asked, not yet handed to the game
   const Display* shown_ = nullptr;
   DisplayMode shownMode_ = DisplayMode::Text;
   PictureForm pictures_;  // never automatic: the form chosen at start, or by a late answer
@@ -338,16 +316,8 @@ class TerminalHost final : public Host {
 
 }  // namespace
 
-std::optional<PictureForm> pictureFormNamed(std::string_view name) {
-  if (name == "auto") return PictureForm::automatic;
-  if (name == "kitty") return PictureForm::kitty;
-  if (name == "sixel") return PictureForm::sixel;
-  if (name == "blocks") return PictureForm::blocks;
-  return std::nullopt;
-}
-
-std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error,
-                                         PictureForm pictures) {
+std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, const HostOptions& options,
+                                         std::string& error) {
   if (!terminal_setup::save(inFd, outFd, error)) return nullptr;
   // The game draws every screen by moving the cursor: a terminal that cannot is refused before
   // anything is written to it.
@@ -367,12 +337,14 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
   const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("TERM"));
   // The terminal is asked in raw mode, so its answers are not echoed; the Linux console has no
   // graphics, so it is asked nothing unless a form is given.
+  PictureForm pictures = options.pictures;
   TerminalGraphics graphics;
-  std::string typeAhead;
+  KeyInput input;
+  Keyboard typed;
   const bool ask = pictures == PictureForm::kitty || pictures == PictureForm::sixel ||
                    (pictures == PictureForm::automatic && depth != ColourDepth::linuxConsole);
   if (ask) {
-    graphics = askTerminal(inFd, outFd, pictures != PictureForm::sixel, kQueryWaitMs, typeAhead);
+    graphics = askTerminal(inFd, outFd, pictures != PictureForm::sixel, kQueryWaitMs, input, typed);
     cellSizeFromWindow(outFd, graphics);
   }
   const bool awaitingAnswers = ask && pictures == PictureForm::automatic && !graphics.answered;
@@ -381,10 +353,10 @@ std::unique_ptr<Host> openTerminalHostOn(int inFd, int outFd, std::string& error
     graphics.cellWidth = kVgaCellWidth;
     graphics.cellHeight = kVgaCellHeight;
   }
-  return std::make_unique<TerminalHost>(inFd, outFd, depth, pictures, graphics, typeAhead,
-                                        awaitingAnswers);
+  return std::make_unique<TerminalHost>(inFd, outFd, depth, pictures, graphics, std::move(input),
+                                        std::move(typed), awaitingAnswers);
 }
 
-std::unique_ptr<Host> openTerminalHost(std::string& error, PictureForm pictures) {
-  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, error, pictures);
+std::unique_ptr<Host> openTerminalHost(const HostOptions& options, std::string& error) {
+  return openTerminalHostOn(STDIN_FILENO, STDOUT_FILENO, options, error);
 }

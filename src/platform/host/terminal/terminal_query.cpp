@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/files/write_all.h"
-#include "platform/host/terminal/key_decoder.h"
 
 namespace {
 
@@ -48,6 +47,9 @@ std::vector<int> numbers(std::string_view params) {
 }  // namespace
 
 bool takeAnswer(std::string_view s, TerminalGraphics& learned) {
+  // An 8-bit CSI, as one byte or in UTF-8, says what ESC [ would.
+  for (const std::string_view csi : {std::string_view("\x9b"), std::string_view("\xc2\x9b")})
+    if (s.starts_with(csi)) return takeAnswer("\x1b[" + std::string(s.substr(csi.size())), learned);
   if (s.starts_with("\x1b_G")) {
     // The kitty protocol's reply: "ESC _ G i=31;OK ESC \", or an error in place of OK.
     const std::size_t semicolon = s.find(';');
@@ -67,7 +69,7 @@ bool takeAnswer(std::string_view s, TerminalGraphics& learned) {
   if (final == 't') {
     const std::vector<int> n = numbers(s.substr(2, s.size() - 3));
     if (n.size() != 3 || n[0] != 6) return false;
-    if (n[1] > 0 && n[2] > 0) {
+    if (plausibleCell(n[2], n[1])) {
       learned.cellHeight = n[1];
       learned.cellWidth = n[2];
     }
@@ -84,28 +86,17 @@ std::string graphicsQuery(bool kitty) {
   return query;
 }
 
-void takeAnswers(std::string& pending, bool complete, TerminalGraphics& learned,
-                 std::string& typeAhead) {
-  std::size_t at = 0;
-  while (at < pending.size()) {
-    const std::string_view rest = std::string_view(pending).substr(at);
-    // The key decoder knows where each sequence a terminal sends ends.
-    const Decoded d = decodeKey(rest, complete);
-    if (d.kind == DecodeKind::needMore) break;
-    const std::size_t length = std::max<std::size_t>(d.length, 1);
-    if (!takeAnswer(rest.substr(0, length), learned)) typeAhead.append(rest.substr(0, length));
-    at += length;
-  }
-  pending.erase(0, at);
+void takeAnswers(const std::vector<std::string>& sequences, TerminalGraphics& learned) {
+  for (const std::string& sequence : sequences) takeAnswer(sequence, learned);
 }
 
-TerminalGraphics askTerminal(int inFd, int outFd, bool kitty, int timeoutMs,
-                             std::string& typeAhead) {
+TerminalGraphics askTerminal(int inFd, int outFd, bool kitty, int timeoutMs, KeyInput& input,
+                             Keyboard& typed) {
   TerminalGraphics learned;
+  input.awaitAnswers(true);
   if (!writeAll(outFd, graphicsQuery(kitty))) return learned;
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  std::string pending;
   while (!learned.answered) {
     const auto wait =
         std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
@@ -114,23 +105,36 @@ TerminalGraphics askTerminal(int inFd, int outFd, bool kitty, int timeoutMs,
     const int ready = ::poll(&fd, 1, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || !(fd.revents & POLLIN)) break;
-    char buffer[1024];
+    char buffer[4096];
     const ssize_t n = ::read(inFd, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
-    pending.append(buffer, static_cast<std::size_t>(n));
-    takeAnswers(pending, false, learned, typeAhead);
+    // The bytes go through the key decoder as they come: an answer of any length is dropped
+    // as it arrives, never kept whole.
+    input.add(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
+    takeAnswers(input.decodeInto(typed, Clock::now()).skipped, learned);
   }
-  // What is left is typed keys, or an answer that came too late to wait for: the key decoder
-  // drops the rest of such an answer.
-  typeAhead += pending;
   return learned;
+}
+
+bool plausibleCell(int width, int height) {
+  return width >= 4 && width <= 64 && height >= 8 && height <= 128;
+}
+
+TermSize terminalSize(int fd) {
+  winsize ws{};
+  if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  if (ws.ws_col > kMaxTerminalCols || ws.ws_row > kMaxTerminalRows) return {};
+  return TermSize{ws.ws_col, ws.ws_row};
 }
 
 void cellSizeFromWindow(int outFd, TerminalGraphics& graphics) {
   winsize ws{};
   if (::ioctl(outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
-  if (ws.ws_xpixel < ws.ws_col || ws.ws_ypixel < ws.ws_row) return;
-  graphics.cellWidth = ws.ws_xpixel / ws.ws_col;
-  graphics.cellHeight = ws.ws_ypixel / ws.ws_row;
+  if (ws.ws_col > kMaxTerminalCols || ws.ws_row > kMaxTerminalRows) return;
+  const int width = ws.ws_xpixel / ws.ws_col;
+  const int height = ws.ws_ypixel / ws.ws_row;
+  if (!plausibleCell(width, height)) return;
+  graphics.cellWidth = width;
+  graphics.cellHeight = height;
 }

@@ -183,7 +183,7 @@ void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
 
 }  // namespace
 
-std::unique_ptr<Host> openWebHost() { return std::make_unique<WebHost>(); }
+std::unique_ptr<Host> openWebHost(const HostOptions&) { return std::make_unique<WebHost>(); }
 
 void announceRunEnd(const std::string& report) { bztrd_run_ended(report.c_str()); }
 

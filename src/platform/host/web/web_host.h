@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/pc/host.h"
+#include "platform/shared/host_options.h"
 
 // The host of the page (web_host.js and the page's script give it the canvas and the keys).
-// Its waits give the browser's event loop the time they last, so an idle page sleeps.
-std::unique_ptr<Host> openWebHost();
+// Its waits give the browser's event loop the time they last, so an idle page sleeps. It reads
+// none of today's options.
+std::unique_ptr<Host> openWebHost(const HostOptions& options);
 
 // Tells the page that the run has ended: the last frame stays, the page shows the report (what
 // the terminal would have been told after the end, empty for nothing) and offers to play again.

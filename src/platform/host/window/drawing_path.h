@@ -3,7 +3,7 @@
 // OpenGL at all; chosen before SDL loads either.
 #pragma once
 
-#include "platform/shared/window_options.h"
+#include "platform/shared/host_options.h"
 
 // Whether the machine has a graphics card this user may draw with: a DRI render node under
 // `driFolder` (/dev/dri on Linux) that opens for reading and writing.

@@ -3,36 +3,13 @@
 #include "platform/host/window/key_map.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/pc_keys.h"
+#include "platform/shared/utf8.h"
 
 namespace {
-
-// Decodes one UTF-8 character at p, moving p past it; -1 for a malformed byte (skipped).
-long nextCodePoint(const unsigned char*& p) {
-  const unsigned char lead = *p++;
-  int extra = 0;
-  long cp = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    return -1;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if ((*p & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (*p++ & 0x3F);
-  }
-  return cp;
-}
 
 // Whether the key is one that types a character of the US keyboard (its keycode is that
 // character).
@@ -112,10 +89,11 @@ bool textReplacesPress(SDL_Keycode sym, Uint16 mod, const char* utf8) {
 
 std::vector<Key> keysForText(const char* utf8) {
   std::vector<Key> keys;
-  for (auto p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
-    const long cp = nextCodePoint(p);
-    const int byte = cp < 0 ? -1 : unicodeToCp437(static_cast<char32_t>(cp));
+  for (std::string_view text(utf8); !text.empty();) {
+    const Utf8Char c = decodeUtf8(text, true);
+    const int byte = c.kind == Utf8Char::Kind::character ? unicodeToCp437(c.code) : -1;
     if (byte >= 0) keys.push_back(Key{std::string(1, static_cast<char>(byte))});
+    text.remove_prefix(c.length);
   }
   return keys;
 }

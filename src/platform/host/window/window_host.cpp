@@ -17,7 +17,7 @@ namespace {
 
 class WindowHost final : public Host {
  public:
-  bool open(const WindowOptions& options, std::string& error);
+  bool open(const HostOptions& options, std::string& error);
 
   void present(const Display& display) override;
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
@@ -41,7 +41,7 @@ class WindowHost final : public Host {
   BlinkingFrame picture_;
 };
 
-bool WindowHost::open(const WindowOptions& options, std::string& error) {
+bool WindowHost::open(const HostOptions& options, std::string& error) {
   if (!window_.open(options.drawingPath, error)) return false;
   canvas_.emplace(window_.window(), window_.renderer(), options.scaling);
   events_.emplace(window_.window());
@@ -116,7 +116,7 @@ void WindowHost::answer(WindowRequest request) {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Host> openWindowHost(const HostOptions& options, std::string& error) {
   auto host = std::make_unique<WindowHost>();
   if (!host->open(options, error)) return nullptr;
   return host;

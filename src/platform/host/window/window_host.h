@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/pc/host.h"
-#include "platform/shared/window_options.h"
+#include "platform/shared/host_options.h"
 
 // Opens the game's window on the desktop (SDL2), scaled and drawn as the options ask. Returns null
 // with a one-line reason in error when no window can be opened (no display, for instance). Closing
 // the window ends the run with status 0; destroying the host closes the window.
-std::unique_ptr<Host> openWindowHost(const WindowOptions& options, std::string& error);
+std::unique_ptr<Host> openWindowHost(const HostOptions& options, std::string& error);

@@ -464,6 +464,18 @@ const std::vector<std::string>& foreignSequences() {
       // The terminal's answers to the queries at start: device attributes (4 is sixel), the
       // graphics protocol's reply, the cell and window sizes in pixels and the screen in cells.
       "\x1b[?1;2c",
+      // The same as a hostile terminal sends them: negative numbers, 8-bit CSI (one byte or in
+      // UTF-8), 8-bit strings.
+      "\x1b[6;-16;-8t",
+      "\x1b[-1t",
+      "\x9b"
+      "6;16;8t",
+      "\x9b?62;4c",
+      "\xc2\x9b?62;4c",
+      "\x9f"
+      "Gi=31;OK\x1b\\",
+      "\xc2\x9d"
+      "0;title\x07",
       "\x1b[?62;4;22c",
       "\x1b[?65;1;4;6;9;15;22c",
       "\x1b[>41;380;0c",  // secondary device attributes

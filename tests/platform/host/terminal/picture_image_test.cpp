@@ -9,7 +9,9 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/terminal/kitty_image.h"
 #include "platform/host/terminal/picture_image.h"
@@ -174,57 +176,124 @@ std::string fromBase64(std::string_view text) {
   return out;
 }
 
-TEST(PictureImage, KittyImagesComeInChunksOfTheProtocolAndHoldEveryPixel) {
-  const Display d = numberedScreen();
-  PictureImage image;
-  composePicture(d, 720, 540, {0, 0, 720, 540}, image);
-  std::string out;
-  appendKittyImage(image, out);
-  std::string data;
-  std::string firstKeys;
-  std::size_t chunks = 0;
+struct KittyChunk {
+  std::string keys;
+  std::string payload;
+};
+
+// The escape codes of a kitty image, split into their keys and payloads.
+std::vector<KittyChunk> kittyChunks(const std::string& out) {
+  std::vector<KittyChunk> chunks;
   for (std::size_t at = 0; at < out.size();) {
-    ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0) << at;
     const std::size_t end = out.find("\x1b\\", at);
-    ASSERT_NE(end, std::string::npos);
+    if (out.compare(at, 3, "\x1b_G") != 0 || end == std::string::npos) {
+      ADD_FAILURE() << "no escape code at " << at;
+      break;
+    }
     const std::string chunk = out.substr(at + 3, end - at - 3);
     const std::size_t semicolon = chunk.find(';');
-    const std::string keys = chunk.substr(0, semicolon);
-    const std::string payload = chunk.substr(semicolon + 1);
-    EXPECT_LE(payload.size(), 4096u);
-    if (chunks == 0) firstKeys = keys;
-    const bool last = end + 2 == out.size();
-    EXPECT_TRUE(keys.ends_with(last ? "m=0" : "m=1")) << keys;
-    data += payload;
-    ++chunks;
+    chunks.push_back({chunk.substr(0, semicolon), chunk.substr(semicolon + 1)});
     at = end + 2;
   }
-  EXPECT_GT(chunks, 1u);
-  for (const char* key : {"a=T", "f=24", "s=720", "v=540", "i=1", "q=2", "C=1"})
-    EXPECT_NE(firstKeys.find(key), std::string::npos) << key;
-  std::string rgb = fromBase64(data);
-  if (firstKeys.find("o=z") != std::string::npos) {
-#ifdef BZTRD_HAVE_ZLIB
-    std::string inflated(720 * 540 * 3, '\0');
-    uLongf size = static_cast<uLongf>(inflated.size());
-    ASSERT_EQ(
-        uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                   reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size())),
-        Z_OK);
-    rgb = inflated;
-#else
-    FAIL() << "compressed, with no zlib to read it";
-#endif
+  return chunks;
+}
+
+std::size_t payloadSize(const std::vector<KittyChunk>& chunks) {
+  std::size_t size = 0;
+  for (const KittyChunk& chunk : chunks) size += chunk.payload.size();
+  return size;
+}
+
+PictureImage composed(const Display& display, int width, int height) {
+  PictureImage image;
+  composePicture(display, width, height, {0, 0, width, height}, image);
+  return image;
+}
+
+// A row of pixels in scattered colours whose data fills two or more chunks of 4096 base64 bytes
+// exactly, as every 640x480 image does without zlib: found by widening the row, as how much zlib
+// packs it depends on its version.
+PictureImage wholeChunksImage() {
+  PictureImage image;
+  image.height = 1;
+  image.colourCount = 256;
+  std::uint32_t seed = 1;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (Rgb8& c : image.colours) {
+    next();
+    c = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+         static_cast<std::uint8_t>(seed >> 8)};
   }
-  ASSERT_EQ(rgb.size(), 720u * 540u * 3u);
-  for (int y = 0; y < 540; y += 3)
-    for (int x = 0; x < 720; x += 3) {
-      const Rgb8 c = image.colours[image.at(x, y)];
-      const std::size_t i = static_cast<std::size_t>(y * 720 + x) * 3;
-      ASSERT_EQ(static_cast<std::uint8_t>(rgb[i]), c.red);
-      ASSERT_EQ(static_cast<std::uint8_t>(rgb[i + 1]), c.green);
-      ASSERT_EQ(static_cast<std::uint8_t>(rgb[i + 2]), c.blue);
+  for (image.width = 1; image.width < 20000; ++image.width) {
+    image.pixels.push_back(static_cast<std::uint8_t>(next() >> 23));
+    if (image.width < 1536) continue;  // not two chunks even unpacked
+    std::string out;
+    appendKittyImage(image, out);
+    const std::size_t size = payloadSize(kittyChunks(out));
+    if (size >= 2 * 4096 && size % 4096 == 0) return image;
+  }
+  ADD_FAILURE() << "no width of row fills whole chunks";
+  return image;
+}
+
+TEST(PictureImage, KittyImagesComeInChunksOfTheProtocolAndHoldEveryPixel) {
+  const struct {
+    const char* name;
+    PictureImage image;
+  } cases[] = {
+      {"a picture in cells of 9 x 18", composed(numberedScreen(), 720, 540)},
+      {"data that fills whole chunks", wholeChunksImage()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PictureImage& image = c.image;
+    std::string out;
+    appendKittyImage(image, out);
+    const std::vector<KittyChunk> chunks = kittyChunks(out);
+    ASSERT_GT(chunks.size(), 1u);
+    std::string data;
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+      EXPECT_LE(chunks[i].payload.size(), 4096u);
+      // Only the last chunk ends the image; a terminal waits for more after any other.
+      EXPECT_TRUE(chunks[i].keys.ends_with(i + 1 == chunks.size() ? "m=0" : "m=1"))
+          << i << ": " << chunks[i].keys;
+      data += chunks[i].payload;
     }
+    const std::string& firstKeys = chunks.front().keys;
+    const std::vector<std::string> keys = {"a=T",
+                                           "f=24",
+                                           "s=" + std::to_string(image.width),
+                                           "v=" + std::to_string(image.height),
+                                           "i=1",
+                                           "q=2",
+                                           "C=1"};
+    for (const std::string& key : keys)
+      EXPECT_NE(firstKeys.find(key + ","), std::string::npos) << key;
+    const std::size_t rgbSize = static_cast<std::size_t>(image.width * image.height) * 3;
+    std::string rgb = fromBase64(data);
+    if (firstKeys.find("o=z") != std::string::npos) {
+#ifdef BZTRD_HAVE_ZLIB
+      std::string inflated(rgbSize, '\0');
+      uLongf size = static_cast<uLongf>(inflated.size());
+      ASSERT_EQ(
+          uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                     reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size())),
+          Z_OK);
+      rgb = inflated;
+#else
+      FAIL() << "compressed, with no zlib to read it";
+#endif
+    }
+    ASSERT_EQ(rgb.size(), rgbSize);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const Rgb8 colour = image.colours[image.at(x, y)];
+        const std::size_t i = static_cast<std::size_t>(y * image.width + x) * 3;
+        ASSERT_EQ(static_cast<std::uint8_t>(rgb[i]), colour.red) << x << "," << y;
+        ASSERT_EQ(static_cast<std::uint8_t>(rgb[i + 1]), colour.green) << x << "," << y;
+        ASSERT_EQ(static_cast<std::uint8_t>(rgb[i + 2]), colour.blue) << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

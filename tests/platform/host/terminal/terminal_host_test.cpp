@@ -63,7 +63,7 @@ struct Pty : ::testing::Test {
   }
   std::unique_ptr<Host> openHost() {
     std::string error;
-    auto host = openTerminalHostOn(slave, slave, error);
+    auto host = openTerminalHostOn(slave, slave, {}, error);
     EXPECT_TRUE(host) << error;
     return host;
   }
@@ -84,9 +84,9 @@ TEST_F(Pty, NotATerminalIsRefusedWithAReason) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   std::string error;
-  EXPECT_FALSE(openTerminalHostOn(fds[0], slave, error));
+  EXPECT_FALSE(openTerminalHostOn(fds[0], slave, {}, error));
   EXPECT_EQ(error, "standard input is not a terminal; run the game in a terminal");
-  EXPECT_FALSE(openTerminalHostOn(slave, fds[1], error));
+  EXPECT_FALSE(openTerminalHostOn(slave, fds[1], {}, error));
   EXPECT_EQ(error, "standard output is not a terminal; run the game in a terminal");
   close(fds[0]);
   close(fds[1]);
@@ -101,7 +101,7 @@ TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
   const std::string saved = old ? old : "";
   setenv("TERM", "dumb", 1);
   std::string error;
-  EXPECT_FALSE(openTerminalHostOn(slave, slave, error));
+  EXPECT_FALSE(openTerminalHostOn(slave, slave, {}, error));
   EXPECT_EQ(error,
             "the terminal (TERM=dumb) cannot move the cursor; run the game in a terminal that can");
   EXPECT_EQ(output(), "");
@@ -114,7 +114,7 @@ TEST_F(Pty, ATerminalThatCannotMoveTheCursorIsRefusedBeforeAnythingIsWritten) {
     unsetenv("TERM");
   // A terminal with no description found is taken to be able to.
   setenv("TERM", "no-such-terminal-here", 1);
-  EXPECT_TRUE(openTerminalHostOn(slave, slave, error)) << error;
+  EXPECT_TRUE(openTerminalHostOn(slave, slave, {}, error)) << error;
   if (old)
     setenv("TERM", saved.c_str(), 1);
   else
@@ -390,14 +390,19 @@ TEST_F(Pty, ATerminalWithGraphicsGetsPicturesAsOneImageAndTextAsCharacters) {
     EXPECT_NE(characters.find(t.leaving), std::string::npos) << characters;
     EXPECT_NE(characters.find('M'), std::string::npos);
     EXPECT_EQ(characters.find(t.image), std::string::npos);
-    // With no row to spare a sixel image would scroll the screen or lose its last row: half
-    // blocks then. A kitty image goes over the last row as over any other.
+    // With no row to spare an image still: a sixel image, which would scroll the screen or lose
+    // its last row there, stops a row short of it (640 x 464 pixels at the top left), a kitty
+    // image goes over the last row as over any other.
     resize(80, 30);
     raise(SIGWINCH);
     host->pollInput(more, 100);
     host->present(picture);
     const std::string tight = output();
-    EXPECT_EQ(tight.find(t.image) != std::string::npos, std::string(t.name) == "kitty") << tight;
+    EXPECT_NE(tight.find(t.image), std::string::npos) << tight;
+    EXPECT_EQ(tight.find("\u2580"), std::string::npos) << "no half blocks";
+    if (std::string(t.name) == "sixel") {
+      EXPECT_NE(tight.find("\x1b[1;1H\x1b[?80l\x1bP0;1;0q\"1;1;640;464#"), std::string::npos);
+    }
     host.reset();
     output();
     resize(80, 30);
@@ -443,7 +448,7 @@ TEST_F(Pty, ATerminalThatAnswersNothingGetsHalfBlocks) {
 
 TEST_F(Pty, HalfBlocksByRequestAskTheTerminalNothing) {
   std::string error;
-  auto host = openTerminalHostOn(slave, slave, error, PictureForm::blocks);
+  auto host = openTerminalHostOn(slave, slave, {.pictures = PictureForm::blocks}, error);
   ASSERT_TRUE(host) << error;
   EXPECT_EQ(output().find("\x1b[c"), std::string::npos);
 }

@@ -140,6 +140,16 @@ TEST(KeyMap, TypedTextAsCodePage437) {
       {"\xC3"
        "d",
        "d"},  // a broken sequence is skipped
+      // Overlong forms (of Ü, of a slash) and a surrogate are no characters.
+      {"\xE0\x83\x9C"
+       "e",
+       "e"},
+      {"\xC0\xAF"
+       "f",
+       "f"},
+      {"\xED\xA0\x80"
+       "g",
+       "g"},
   };
   for (const Case& c : cases) {
     std::string got;

@@ -158,7 +158,7 @@ void WindowTest::SetUp() {
   openWindow({});
 }
 
-void WindowTest::openWindow(const WindowOptions& options) {
+void WindowTest::openWindow(const HostOptions& options) {
   host.reset();
   std::string error;
   host = openWindowHost(options, error);

@@ -11,7 +11,7 @@
 #include "platform/pc/display.h"
 #include "platform/pc/host.h"
 #include "platform/shared/frame_layout.h"
-#include "platform/shared/window_options.h"
+#include "platform/shared/host_options.h"
 #include "x_server.h"
 
 inline constexpr const char* kWindowTitle = "Brax Zapov Tardivent";
@@ -47,7 +47,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override { host.reset(); }
   // Opens the window again with these options (SetUp opens it with the defaults).
-  void openWindow(const WindowOptions& options);
+  void openWindow(const HostOptions& options);
   // Lets the window host serve its events for a moment, the keys going to `keys`.
   void serve();
   // Resizes the window, as a player dragging its border does, and waits until the X server has

@@ -50,7 +50,7 @@ TEST_F(WindowScalingTest, FillTakesTheRoomAndWholeMultiplesStayExact) {
                            c.picture + " at " + std::to_string(c.width) + "x" +
                            std::to_string(c.height);
     SCOPED_TRACE(at);
-    if (c.scaling != scaling) openWindow({c.scaling, DrawingPath::Auto});
+    if (c.scaling != scaling) openWindow({.scaling = c.scaling});
     dir.write(c.picture,
               std::string(c.picture) == "four.bmp" ? fourBitPicture() : eightBitPicture());
     showPictureUntilItWaits(c.picture);

@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The names of the window's options' values.
-#include "platform/shared/window_options.h"
+// The names of the host options' values.
+#include "platform/shared/host_options.h"
+
+std::optional<PictureForm> pictureFormNamed(std::string_view name) {
+  if (name == "auto") return PictureForm::automatic;
+  if (name == "kitty") return PictureForm::kitty;
+  if (name == "sixel") return PictureForm::sixel;
+  if (name == "blocks") return PictureForm::blocks;
+  return std::nullopt;
+}
 
 std::optional<Scaling> scalingNamed(std::string_view name) {
   if (name == "whole") return Scaling::Whole;
