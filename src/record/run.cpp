@@ -12,6 +12,7 @@ std::unique_ptr<Run> theRun;
 
 Run::Run(Host& host, RunSetup setup) : machine(host, std::move(setup.folders)) {
   machine.attach(setup.session);
+  machine.cursorKeys = setup.cursorKeys;
   usePc(&machine);
   useDice(&dice);
   current_ = this;

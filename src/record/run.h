@@ -29,14 +29,15 @@ struct FightMemory {
   bool runAwayFailed = false;
 };
 
-// How a run is started: the folders of its files, the recording it goes through and the saved
-// game it continues.
+// How a run is started: the folders of its files, the recording it goes through, the saved
+// game it continues and what the cursor keys give.
 struct RunSetup {
   FileFolders folders{};
   KeySession* session = nullptr;  // a recording made or played back; null for a plain run
   // The save whose first ten fields the walk begins from after the start-up pictures, instead
   // of the main menu; none for a run from power-on.
   std::optional<GameState> continued{};
+  CursorKeys cursorKeys = CursorKeys::walk;  // what the cursor keys give the walk
 };
 
 // One run of the program. The game reaches its parts as pc(), gameState(), mapRows() and run().

@@ -29,6 +29,9 @@ constexpr const char* kUsage =
     "  --pictures=auto|kitty|sixel|blocks\n"
     "              how the terminal shows pictures: pixel for pixel in the kitty protocol or\n"
     "              in sixels, or in half blocks; auto (the default): asks the terminal\n"
+    "  --keys=walk|pc\n"
+    "              walk: the arrow keys walk on the map as the keypad's 8 4 6 2 do (the\n"
+    "              default); pc: they give the PC's own codes, as on the original machine\n"
     "  --data DIR  take the game files from the folder DIR\n"
     "  --continue  after the start-up pictures, walk on from the saved game instead of\n"
     "              the main menu\n"
@@ -113,6 +116,16 @@ std::string takePictures(CommandLine& line, const std::string& value) {
   return {};
 }
 
+std::string takeKeys(CommandLine& line, const std::string& value) {
+  if (value == "walk")
+    line.options.cursorKeys = CursorKeys::walk;
+  else if (value == "pc")
+    line.options.cursorKeys = CursorKeys::pc;
+  else
+    return "--keys takes walk or pc, not '" + printable(value) + "'";
+  return {};
+}
+
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
   if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
@@ -149,6 +162,7 @@ const Option kOptions[] = {
     {"--renderer", "auto, gpu or software", takeRenderer},
     {"--data", "a folder", takeData},
     {"--pictures", "a form", takePictures},
+    {"--keys", "walk or pc", takeKeys},
     {"--continue", nullptr, takeContinue},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},

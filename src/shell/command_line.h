@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc/pc_keys.h"
 #include "platform/session/session.h"
 #include "platform/shared/host_options.h"
 
@@ -14,8 +15,10 @@ struct ProgramOptions {
   bool hostChosen = false;    // --terminal or --window was given
   std::string dataDir;        // the folder given with --data; empty for the usual search
   bool continueGame = false;  // the walk begins from the save instead of the main menu
-  HostOptions host;           // --pictures, --scale, --renderer: for the host's opening
-  SessionOptions session;     // recording, playback and the screen lists
+  // --keys: what the cursor keys give the walk; the machine's, not the host's
+  CursorKeys cursorKeys = CursorKeys::walk;
+  HostOptions host;        // --pictures, --scale, --renderer: for the host's opening
+  SessionOptions session;  // recording, playback and the screen lists
 };
 
 // What a command line asks for: a run with the options, the help or the version, or nothing

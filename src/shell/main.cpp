@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     recording.abandon();
     return 1;
   }
-  RunEnd end = runProgram(*host, {folders.folders, withSession ? &recording : nullptr, continued});
+  RunEnd end = runProgram(
+      *host, {folders.folders, withSession ? &recording : nullptr, continued, options.cursorKeys});
   host.reset();  // the terminal or window is given back before anything is written to it
   if (withSession) end = recording.finish(end);
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());

@@ -2,7 +2,8 @@
 // The program entry of the web page: the game on the web host, in the folder of its files. With
 // --continue (the page's "Continue" and "Load save…"), the walk begins from the save there, as
 // the program's own --continue does; a save that cannot be continued is refused before anything
-// is drawn, with its sentence in the page.
+// is drawn, with its sentence in the page. --keys=pc (the page's ?keys=pc) gives the cursor
+// keys the PC's own codes, as the program's own option does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,7 +19,13 @@ int main(int argc, char** argv) {
   if (chdir("/game") != 0) return 1;
   const auto host = openWebHost(HostOptions{});
   RunSetup setup;
-  if (argc > 1 && std::string_view(argv[1]) == "--continue") {
+  bool continues = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    continues = continues || arg == "--continue";
+    if (arg == "--keys=pc") setup.cursorKeys = CursorKeys::pc;
+  }
+  if (continues) {
     GameState saved;
     std::string bytes;
     const std::string refusal = checkSaveToContinue(*host, setup.folders, saved, bytes);

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/field.h"
+#include "platform/files/printable.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/screen_text.h"
 #include "support/start_machine.h"
@@ -164,10 +165,50 @@ TEST(Keys, PollKeyAndWaitForKey) {
   ScriptedHost host;
   host.idle(1).key(keys::kLeft).type("a");
   startMachine(host);
+  pc().cursorKeys = CursorKeys::pc;
   EXPECT_EQ(pollKey(), "");
   EXPECT_EQ(pollKey(), std::string("\0K", 2));
   waitForKey();
   EXPECT_EQ(host.keysLeft(), 0u);
+}
+
+// The cursor keys walk where the game polls, as the keypad's arrows with Num Lock lit; a typed
+// line keeps them as the line editor's keys, and a key wait takes them as any key. --keys=pc
+// gives the PC's own codes where the game polls too.
+TEST(Keys, TheCursorKeysAreTheKeypadsArrowsWhereTheGamePolls) {
+  using namespace keys;
+  const struct {
+    std::string key;
+    std::string walk;  // what pollKey gives, as usual
+    std::string pc;    // and with --keys=pc
+  } kPolled[] = {
+      {kUp, "8", kUp},
+      {kDown, "2", kDown},
+      {kLeft, "4", kLeft},
+      {kRight, "6", kRight},
+      {kHome, kHome, kHome},
+      {kCtrlLeft, kCtrlLeft, kCtrlLeft},
+      {kInsert, kInsert, kInsert},
+      {"6", "6", "6"},
+  };
+  for (const auto& c : kPolled) {
+    for (const CursorKeys cursorKeys : {CursorKeys::walk, CursorKeys::pc}) {
+      ScriptedHost host;
+      host.key(c.key);
+      startMachine(host);
+      pc().cursorKeys = cursorKeys;
+      EXPECT_EQ(pollKey(), cursorKeys == CursorKeys::walk ? c.walk : c.pc)
+          << printable(c.key) << (cursorKeys == CursorKeys::walk ? " walking" : " as the PC's");
+    }
+  }
+  // "1", Left, Insert, "2": the editor starts in overwrite mode, so Insert makes room for the 2.
+  ScriptedHost host;
+  host.key(kRight).type("1").key(kLeft).key(kInsert).type("2\r");
+  startMachine(host);
+  pc().display.setMode(DisplayMode::Vga12);
+  waitForKey();
+  EXPECT_EQ(host.keysLeft(), 5u) << "the arrow ended the key wait";
+  EXPECT_EQ(readLine("", false), "21");
 }
 
 TEST(Keys, KeyTypedAheadEndsTheWaitAtOnce) {

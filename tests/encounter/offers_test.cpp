@@ -58,7 +58,12 @@ TEST_F(EncounterTest, EachWaitOffersWhatItTakes) {
        kSoldier,
        entryOf(kSoldier) + soldierTurn(kNoAttack),
        {"\r"},
-       freshAnd({{"i", "\x9A" "ber-items"}, {"g", "\x9A" "ber-gib"}}),
+       freshAnd({{"i",
+                  "\x9A"
+                  "ber-items"},
+                 {"g",
+                  "\x9A"
+                  "ber-gib"}}),
        100,
        false,
        true},

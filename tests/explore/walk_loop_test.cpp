@@ -26,6 +26,7 @@ struct WalkCase {
   int posX;
   int posY;
   std::vector<Cell> cells;  // screen cells when the game has ended
+  CursorKeys cursorKeys = CursorKeys::walk;
 };
 
 std::vector<std::string> repeat(int n, const std::string& key) {
@@ -75,12 +76,25 @@ TEST_F(WalkTest, PassesMoveTheHeroAndDrawIt) {
        20,
        10,
        {{10, 20, '0'}}},
-      {"extended keys do nothing, keypad arrows included",
-       smallRoom(),
-       {keys::kLeft, keys::kRight, keys::kUp, keys::kDown, keys::kHome, keys::function(1)},
+      {"the PC's extended keys do nothing, keypad arrows included (--keys=pc)",
+       openFloor(),
+       {keys::kLeft, keys::kUp, keys::kUp, keys::kHome, keys::function(1)},
        20,
        10,
-       {{10, 20, '0'}}},
+       {{10, 20, '0'}},
+       CursorKeys::pc},
+      {"the arrow keys step as the keypad's 4, 8 and 2 with Num Lock lit",
+       openFloor(),
+       {keys::kLeft, keys::kUp, keys::kUp, keys::kDown, keys::kHome, keys::function(1)},
+       19,
+       9,
+       {{9, 19, '0'}, {10, 20, ' '}}},
+      {"the right arrow steps as 6 does, and a wall stops it",
+       smallRoom(),
+       {keys::kRight, keys::kRight, keys::kRight},
+       21,
+       10,
+       {{10, 21, '0'}, {10, 22, '|'}}},
       {"the hero is drawn over a wall on the start cell",
        startOnWall(),
        {},
@@ -123,6 +137,7 @@ TEST_F(WalkTest, PassesMoveTheHeroAndDrawIt) {
     SCOPED_TRACE(c.name);
     ScriptedHost walk;
     startGame(walk);
+    pc().cursorKeys = c.cursorKeys;
     dir.write("test.bzm", mapFile(c.map));
     stateGiving(without(kNoEncounter, 13, 0, 4));
     walk.type(" ");

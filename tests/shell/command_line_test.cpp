@@ -14,7 +14,7 @@ using Args = std::vector<std::string>;
 TEST(CommandLine, EachOptionSetsItsPart) {
   const CommandLine line =
       readCommandLine({"--window", "--data", "games", "--replay", "r.bzr", "--speed", "2.5",
-                       "--exit", "--record=new.bzr", "--pictures=sixel"});
+                       "--exit", "--record=new.bzr", "--pictures=sixel", "--keys=pc"});
   ASSERT_EQ(line.refusal, "");
   EXPECT_TRUE(line.options.window);
   EXPECT_TRUE(line.options.hostChosen);
@@ -24,8 +24,11 @@ TEST(CommandLine, EachOptionSetsItsPart) {
   EXPECT_EQ(line.options.session.speed, 2.5);
   EXPECT_TRUE(line.options.session.exitAtEnd);
   EXPECT_EQ(line.options.host.pictures, PictureForm::sixel);
+  EXPECT_EQ(line.options.cursorKeys, CursorKeys::pc);
   EXPECT_FALSE(line.help);
   EXPECT_EQ(readCommandLine({}).options.host.pictures, PictureForm::automatic);
+  EXPECT_EQ(readCommandLine({}).options.cursorKeys, CursorKeys::walk);
+  EXPECT_EQ(readCommandLine({"--keys", "walk"}).options.cursorKeys, CursorKeys::walk);
 }
 
 TEST(CommandLine, TheWindowsScalingAndDrawingPath) {
@@ -95,6 +98,8 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--window=yes"}, "option '--window' takes no value"},
       {{"--pictures"}, "option '--pictures' needs a form"},
       {{"--pictures=png"}, "--pictures takes auto, kitty, sixel or blocks, not 'png'"},
+      {{"--keys"}, "option '--keys' needs walk or pc"},
+      {{"--keys=PC"}, "--keys takes walk or pc, not 'PC'"},
       {{"--window", "--scale=2"}, "--scale takes fill or whole, not '2'"},
       {{"--window", "--scale"}, "option '--scale' needs fill or whole"},
       {{"--window", "--renderer=opengl"}, "--renderer takes auto, gpu or software, not 'opengl'"},

@@ -49,6 +49,45 @@ test('a game played from the page: a walk, a fight and a save that a reload keep
   await context.close();
 });
 
+// The arrow keys: on the map they walk as the keypad's 8 4 6 2, which the save that an "s" after
+// the arrow writes shows (or an encounter breaks in, which only a step brings); in a typed line
+// they are the line editor's keys; with ?keys=pc they are the PC's own codes, which the walk has
+// no use for.
+for (const pcCodes of [false, true]) {
+  test(pcCodes ? 'with ?keys=pc the arrow keys give the PC\'s codes, and the hero stays'
+               : 'the arrow keys walk on the map and edit a typed line', async () => {
+    const page = await h.openPage();
+    await page.goto(h.shared.server.url + (pcCodes ? '?keys=pc' : ''));
+    await h.toMainMenu(page);
+    // "1", Left, Insert, "2": the editor starts in overwrite mode, and Insert makes room.
+    await page.keyboard.type('1');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Insert');
+    await page.keyboard.type('2');
+    await h.until('the typed line reads "21"', async () => (await h.screenText(page))[8].trim() === '21');
+    await page.keyboard.press('Escape');  // wipes the line
+    await h.until('the line wiped', async () => (await h.screenText(page))[8].trim() === '');
+    await h.toMap(page);
+    await h.until('the hero on his start cell', async () =>
+      JSON.stringify(h.heroCell(await h.screenText(page))) === '[10,20]');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('s');
+    const outcome = await h.until('the save, or an encounter', async () => {
+      if (await page.evaluate(() => FS.analyzePath('/game/save.bzs').exists)) return 'saved';
+      return /You found|You encountered/.test((await h.screenText(page)).join('\n')) ? 'encounter' : false;
+    });
+    if (pcCodes) assert.strictEqual(outcome, 'saved', 'the arrow took a step');
+    if (outcome === 'saved') {
+      const column = h.saveFields(await h.playedSave(page))[6];
+      assert.strictEqual(column, pcCodes ? 20 : 21, 'the hero\'s saved column');
+      await h.until('the hero where he was saved', async () =>
+        JSON.stringify(h.heroCell(await h.screenText(page))) === JSON.stringify([10, column]));
+    }
+    assert.deepStrictEqual(page.problems, []);
+    await page.context().close();
+  });
+}
+
 test('full screen toggles by the button and by Alt+Enter, which is not a key of the game', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);

@@ -70,7 +70,7 @@ std::optional<Key> Machine::takeKey() {
     ++polls_;
     return std::nullopt;
   }
-  return taken(keyboard.pop());
+  return taken(polledKey(keyboard.pop(), cursorKeys));
 }
 
 Key Machine::waitKey(InputKind kind) {

@@ -12,6 +12,7 @@
 #include "platform/pc/host.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/offers.h"
+#include "platform/pc/pc_keys.h"
 
 class KeySession;
 class Machine;
@@ -27,16 +28,20 @@ class Machine {
   Display display;
   Keyboard keyboard;
   FileFolders folders;  // where the PC's bare file names lead
+  // What the cursor keys give a game that polls: the keypad's arrows (the usual) or the PC's
+  // own codes.
+  CursorKeys cursorKeys = CursorKeys::walk;
 
   // The PC switched on with this host and these folders: the text screen, an empty keyboard.
   Machine(Host& host, FileFolders folders);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // The key waiting, at once, as the keyboard gives it (the console's pollKey makes the game's
-  // text of it); none when no key waits. Presents the display when it changed (at most about 60
-  // frames a second while it keeps changing); when nothing changed it may wait a few
-  // milliseconds for input, so a polling loop costs next to no processor time.
+  // The key waiting, at once, as the keyboard gives it to a game that polls (polledKey; the
+  // console's pollKey makes the game's text of it); none when no key waits. Presents the display
+  // when it changed (at most about 60 frames a second while it keeps changing); when nothing
+  // changed it may wait a few milliseconds for input, so a polling loop costs next to no processor
+  // time.
   std::optional<Key> takeKey();
   // The next key; presents the display and waits for as long as it takes. The kind says what the
   // game waits for: any key to go on, or the next key of a line being typed.

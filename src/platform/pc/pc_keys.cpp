@@ -98,3 +98,13 @@ std::optional<Key> keyForPress(const PcPress& press) {
   }
   return std::nullopt;
 }
+
+Key polledKey(Key key, CursorKeys cursorKeys) {
+  if (cursorKeys != CursorKeys::walk) return key;
+  // The keypad's 8, 2, 4 and 6 with Num Lock lit type their digits.
+  if (key.text == keys::kUp) key.text = "8";
+  if (key.text == keys::kDown) key.text = "2";
+  if (key.text == keys::kLeft) key.text = "4";
+  if (key.text == keys::kRight) key.text = "6";
+  return key;
+}

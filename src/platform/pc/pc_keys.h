@@ -75,3 +75,15 @@ std::optional<Key> keyForPress(const PcPress& press);
 // Whether the key is one of the keypad's digits or its point, which type their character with
 // Num Lock on and are cursor keys with it off.
 bool isKeypadDigit(PcKey key);
+
+// How the cursor keys reach a game that polls the keyboard (the walk, the flashing screen).
+enum class CursorKeys {
+  walk,  // as the keypad's arrows with Num Lock lit: Up "8", Down "2", Left "4", Right "6"
+  pc,    // the PC's own codes, character 0 and the scan code, which the walk has no use for
+};
+
+// The key a game that polls gets for a key of the keyboard: with CursorKeys::walk the four
+// arrow keys (keys::kUp ... , whichever key of the real keyboard gave them) become the digits of
+// the keypad's arrows, so that they walk; every other key, and every key with CursorKeys::pc,
+// as it is. A typed line and a wait for any key take the keys as they are.
+Key polledKey(Key key, CursorKeys cursorKeys);

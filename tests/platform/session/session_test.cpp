@@ -5,8 +5,10 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/scripted/scripted_host.h"
+#include "platform/pc/machine.h"
 #include "platform/session/screen_list.h"
 #include "platform/session/session.h"
+#include "record/run.h"
 #include "support/game_dir.h"
 
 namespace {
@@ -45,6 +47,26 @@ TEST(Session, ARecordingKeepsTheFirstClockReadingAndWritesEachKeyAsItComes) {
   EXPECT_TRUE(text.starts_with(kHeader + "4 54 0 ")) << text;
   EXPECT_NE(text.find("\n9 0 72 "), std::string::npos) << text;
   EXPECT_EQ(text.back(), '\n');
+}
+
+// A recording keeps the key the game got: an arrow key taken by the walk as the keypad's digit,
+// so that the recording plays back as it was played, and in a typed line as the arrow.
+TEST(Session, ARecordingKeepsTheKeyTheGameGot) {
+  GameDir dir;
+  SessionOptions o;
+  o.record = "rec.bzr";
+  o.program = "bztrd 0.1.0";
+  o.milliseconds = [] { return std::int64_t{0}; };
+  Session session;
+  std::string error;
+  ASSERT_TRUE(session.open(o, error)) << error;
+  ScriptedHost host(TimeOfDay{8, 30, 5, 25});
+  host.key(keys::kRight).key(keys::kRight);
+  Run::start(host, {{}, &session});
+  pc().localTime();
+  EXPECT_EQ(pc().takeKey()->text, "6");
+  EXPECT_EQ(pc().waitKey(InputKind::Line).text, keys::kRight);
+  EXPECT_EQ(dir.read("rec.bzr"), kHeader + "0 54 0 0\n1 0 77 0\n");
 }
 
 // Each key's milliseconds count from the key before it (the first key's from power-on), not

@@ -15,6 +15,12 @@
   const typing = element('typing');
   const kModifierBits = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
 
+  // ?keys=pc: the arrow keys give the PC's own codes on the map too, as bztrd --keys=pc; else
+  // they walk there as the keypad's arrows do.
+  if (new URLSearchParams(location.search).get('keys') === 'pc') {
+    Module.arguments = (Module.arguments || []).concat('--keys=pc');
+  }
+
   // Hands one key to the game, as the page's keydown events are handed.
   bztrd.press = (code, key, modifiers = 0) => {
     if (bztrd.ended) return;

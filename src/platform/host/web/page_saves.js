@@ -28,7 +28,7 @@
   bztrd.continuing = asked !== null;
   const loaded = asked === 'loaded' ? JSON.parse(sessionStorage.getItem(kLoaded) || 'null') : null;
   sessionStorage.removeItem(kLoaded);
-  if (bztrd.continuing) Module.arguments = ['--continue'];
+  if (bztrd.continuing) Module.arguments = (Module.arguments || []).concat('--continue');
 
   function keptSave() {
     try {

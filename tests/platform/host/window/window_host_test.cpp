@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "console/console.h"
 #include "picture/show_picture.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/screen_text.h"
@@ -43,8 +44,10 @@ void pushText(const char* utf8) {
   SDL_PushEvent(&e);
 }
 
-// The keys the game takes (the PC's takeKey) until `count` have come or a few seconds have passed.
+// The keys the game takes (the PC's takeKey) until `count` have come or a few seconds have passed,
+// the cursor keys as the PC's own codes (--keys=pc).
 std::vector<Key> takeKeys(std::size_t count) {
+  pc().cursorKeys = CursorKeys::pc;
   std::vector<Key> taken;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (taken.size() < count && Clock::now() < deadline)
@@ -257,6 +260,32 @@ TEST_F(WindowTest, KeysFromTheEventQueueReachPollKey) {
       "a", "\x9A", "\r", keys::kUp, keys::kUp, "8", keys::kDown, keys::function(11), "break:\x03"};
   EXPECT_EQ(texts(takeKeys(want.size())), want);
   EXPECT_TRUE(dir.exists("bztrd001.png"));
+}
+
+// The arrow keys of the window walk where the game polls (as the keypad's 8 2 4 6), stay the
+// line editor's keys in a typed line, and with --keys=pc are the PC's codes where it polls too.
+TEST_F(WindowTest, TheArrowKeysWalkWhereTheGamePollsAndEditALine) {
+  Run::start(*host);
+  pc().display.setMode(DisplayMode::Vga12);
+  const auto polled = [](SDL_Keycode sym) {
+    pushPress(sym);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline)
+      if (auto key = pc().takeKey()) return key->text;
+    return std::string("none");
+  };
+  EXPECT_EQ(polled(SDLK_RIGHT), "6");
+  EXPECT_EQ(polled(SDLK_LEFT), "4");
+  EXPECT_EQ(polled(SDLK_UP), "8");
+  EXPECT_EQ(polled(SDLK_DOWN), "2");
+  pushText("1");
+  pushPress(SDLK_LEFT);
+  pushPress(SDLK_INSERT);
+  pushText("2");
+  pushPress(SDLK_RETURN);
+  EXPECT_EQ(readLine("", false), "21");
+  pc().cursorKeys = CursorKeys::pc;
+  EXPECT_EQ(polled(SDLK_RIGHT), keys::kRight);
 }
 
 TEST_F(WindowTest, KeysTypedOnTheWindowReachPollKey) {
