@@ -61,6 +61,9 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 && sudo=(sudo) || sudo=(none)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# Another apt or dpkg (a CI image's own updates) may hold the lock for a while: wait for it up to
+# five minutes instead of failing at once.
+wait_for_lock=(-o DPkg::Lock::Timeout=300)
 updated=false
 apt_install() {
   if [ "${sudo[*]}" = none ]; then
@@ -68,9 +71,9 @@ apt_install() {
     return 1
   fi
   echo "Installing: $*" >&2
-  $updated || "${sudo[@]}" apt-get update -qq
+  $updated || "${sudo[@]}" apt-get "${wait_for_lock[@]}" update -qq
   updated=true
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+  "${sudo[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
 if [ "$mode" = play ]; then

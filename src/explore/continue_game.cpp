@@ -12,6 +12,7 @@
 #include "console/number_form.h"
 #include "console/random.h"
 #include "explore/map_file.h"
+#include "explore/new_game.h"
 #include "explore/save_game.h"
 #include "explore/walk_loop.h"
 #include "platform/files/files.h"
@@ -104,10 +105,14 @@ std::string cellRefusal(const GameState& saved, std::string_view columnLine,
       "lines " + std::to_string(kColumnLine) + " and " + std::to_string(kRowLine) + ": ";
   // Rounded as the walk rounds them, once they are known to be near the screen.
   constexpr float kFarOff = 1000;
-  if (!(std::fabs(saved.posX) < kFarOff && std::fabs(saved.posY) < kFarOff) ||
-      !insideMapArea(roundToInt(saved.posY), roundToInt(saved.posX)))
+  if (!(std::fabs(saved.posX) < kFarOff && std::fabs(saved.posY) < kFarOff))
     return lines + cell + " lies outside the map";
-  if (isWall(roundToInt(saved.posY), roundToInt(saved.posX))) return lines + cell + " is a wall";
+  const int row = roundToInt(saved.posY);
+  const int column = roundToInt(saved.posX);
+  if (!insideMapArea(row, column)) return lines + cell + " lies outside the map";
+  // A new game's hero stands on the start cell whatever the map has there, and may save there.
+  const bool startCell = row == roundToInt(kStartY) && column == roundToInt(kStartX);
+  if (isWall(row, column) && !startCell) return lines + cell + " is a wall";
   return {};
 }
 
@@ -152,9 +157,7 @@ std::string readSaveToContinue(std::string& bytes, GameState& saved) {
   const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
   bytes.clear();
   try {
-    InputFile file(pc().folders, path);
-    for (int c = file.next(); c != -1 && bytes.size() <= kLongestSave; c = file.next())
-      bytes += static_cast<char>(c);
+    bytes = readOwnFile(path, kLongestSave);
   } catch (const PcError& error) {
     return refused + error.message;
   }

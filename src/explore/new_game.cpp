@@ -11,8 +11,6 @@
 #include "record/run.h"
 
 namespace {
-constexpr float kStartX = 20;
-constexpr float kStartY = 10;
 constexpr std::int16_t kStartPistolAmmo = 32;
 constexpr std::int16_t kStartUziAmmo = 36;
 }  // namespace

@@ -6,6 +6,11 @@
 
 enum class GameEnd { quit, died };
 
+// The cell every new game begins on: column 20, row 10. The hero may stand there even on a wall
+// of the map: the walk only ever sends him back to the cell he came from.
+inline constexpr float kStartX = 20;
+inline constexpr float kStartY = 10;
+
 // Runs one game from its instructions to its end: quit after Escape, died after the death
 // screen. The map file is read afresh. A completed mission ends the run inside the fight instead.
 GameEnd runNewGame();

@@ -111,7 +111,7 @@ std::string takeData(CommandLine& line, const std::string& dir) {
 
 std::string takePictures(CommandLine& line, const std::string& value) {
   const auto form = pictureFormNamed(value);
-  if (!form) return "--pictures takes auto, kitty, sixel or blocks, not '" + value + "'";
+  if (!form) return "--pictures takes auto, kitty, sixel or blocks, not '" + printable(value) + "'";
   line.options.host.pictures = *form;
   return {};
 }
@@ -128,7 +128,7 @@ std::string takeKeys(CommandLine& line, const std::string& value) {
 
 std::string takeScale(CommandLine& line, const std::string& value) {
   const auto scaling = scalingNamed(value);
-  if (!scaling) return "--scale takes fill or whole, not '" + value + "'";
+  if (!scaling) return "--scale takes fill or whole, not '" + printable(value) + "'";
   line.options.host.scaling = *scaling;
   line.windowingGiven = true;
   return {};
@@ -136,7 +136,7 @@ std::string takeScale(CommandLine& line, const std::string& value) {
 
 std::string takeRenderer(CommandLine& line, const std::string& value) {
   const auto path = drawingPathNamed(value);
-  if (!path) return "--renderer takes auto, gpu or software, not '" + value + "'";
+  if (!path) return "--renderer takes auto, gpu or software, not '" + printable(value) + "'";
   line.options.host.drawingPath = *path;
   line.windowingGiven = true;
   return {};
@@ -208,7 +208,7 @@ std::string readOption(const std::vector<std::string>& args, std::size_t& i, Com
   }
   // The game itself takes no arguments; only the options above.
   const char* what = arg.starts_with("-") ? "unknown option" : "unexpected argument";
-  return std::string(what) + " '" + arg + "'";
+  return std::string(what) + " '" + printable(arg) + "'";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/pc/pc_keys.h"
-#include "platform/session/session.h"
+#include "platform/session/run_session.h"
 #include "platform/shared/host_options.h"
 
 // Everything the command line can ask of a run.

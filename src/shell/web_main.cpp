@@ -11,35 +11,36 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/web/web_host.h"
-#include "shell/shell.h"
+#include "shell/program_start.h"
 
 int main(int argc, char** argv) {
   // The site's game files are packed at /game, and the game opens them by bare name.
   if (chdir("/game") != 0) return 1;
-  const auto host = openWebHost(HostOptions{});
-  RunSetup setup;
-  bool continues = false;
+  ProgramOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    continues = continues || arg == "--continue";
-    if (arg == "--keys=pc") setup.cursorKeys = CursorKeys::pc;
+    if (arg == "--continue") options.continueGame = true;
+    if (arg == "--keys=pc") options.cursorKeys = CursorKeys::pc;
   }
-  if (continues) {
-    GameState saved;
-    std::string bytes;
-    const std::string refusal = checkSaveToContinue(*host, setup.folders, saved, bytes);
-    if (!refusal.empty()) {
-      std::fprintf(stderr, "bztrd: %s\n", refusal.c_str());
-      announceRunEnd(refusal);
-      return 2;
-    }
-    announceContinued();
-    setup.continued = saved;
-  }
-  const RunEnd end = runProgram(*host, std::move(setup));
-  // What the terminal would have been told after the end goes to the browser's console.
-  if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
-  announceRunEnd(end.report);
-  return end.status;
+  const bool continued = options.continueGame;
+  HeadlessHost quiet;
+  // The page keeps no recordings: it opens no session.
+  const ProgramEnd ended = startProgram({
+      .options = std::move(options),
+      .folders = {},
+      .quiet = &quiet,
+      .makeHost =
+          [continued](std::string&) {
+            // Made only once the save is known to continue.
+            if (continued) announceContinued();
+            return openWebHost(HostOptions{});
+          },
+      .openSession = nullptr,
+  });
+  // What the terminal would have been told goes to the browser's console, and the page shows it.
+  if (!ended.end.report.empty()) std::fprintf(stderr, "%s\n", ended.end.report.c_str());
+  announceRunEnd(ended.refusal.empty() ? ended.end.report : ended.refusal);
+  return ended.end.status;
 }

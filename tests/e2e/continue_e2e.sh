@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # bztrd --continue as a player runs it: a save the game cannot continue is refused with one line
-# and status 2 before anything reaches the terminal; a good one is walked on from its cell after
+# and status 2 before anything reaches the terminal, as is one that is a pipe, a device or
+# another user's link; a good one is walked on from its cell after
 # the pictures, and saved again at once it is the very same file.
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -33,6 +34,33 @@ a bad number| 1OO \r\n|line 1: ' 1OO ' is not a whole number as the game writes 
 a wall|${head6//$'\r\n'/\\r\\n} 1 \r\n 1 \r\n 1 \r\n 1 \r\n|lines 7 and 8: the hero's cell, column 1 and row 1, is a wall
 outside the map|${head6//$'\r\n'/\\r\\n} 81 \r\n 4 \r\n 1 \r\n 1 \r\n|lines 7 and 8: the hero's cell, column 81 and row 4, lies outside the map
 CASES
+
+# Saves that are no file of the player's: refused at once, without waiting on a pipe or a device
+# and without a byte of what they lead to. The timeout only catches a game that hangs.
+printf 'TOP SECRET\r\n' > "$work/secret"
+refuse_save() {
+  local name=$1 why=$2
+  timeout 60 "$E2E_BZTRD" --continue --data "$folder" </dev/null >"$work/out" 2>"$work/err"
+  local status=$?
+  local expected="bztrd: cannot continue the saved game $folder/save.bzs: $why"
+  [ "$status" = 2 ] || e2e_fail "$name: exit status $status, expected 2"
+  [ "$(cat "$work/err")" = "$expected" ] ||
+    e2e_fail "$name: standard error was '$(cat -v "$work/err")', expected '$expected'"
+  rm -f "$folder/save.bzs"
+}
+rm -f "$folder/save.bzs"
+mkfifo "$folder/save.bzs"
+refuse_save "a FIFO" "Path/File access error"
+for device in /dev/tty /dev/ptmx /dev/zero; do
+  ln -s "$device" "$folder/save.bzs"
+  refuse_save "a link to $device" "Path/File access error"
+done
+if [ "$(id -u)" = 0 ]; then
+  # Another user's link, into a file that user may not read but the game's player may.
+  ln -s "$work/secret" "$folder/save.bzs"
+  chown -h nobody "$folder/save.bzs"
+  refuse_save "another user's link" "Permission denied"
+fi
 
 # A good save: the walk begins on its cell, and an "s" at once writes the same bytes again. The
 # run is recorded, and played back from the save the recording keeps.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "explore/continue_game.h"
 #include "explore/save_game.h"
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/pc/pc_error.h"
@@ -62,24 +63,15 @@ pid_t runAs(uid_t user, const std::function<bool()>& step, bool stays) {
   return process;
 }
 
-// The player's game saves into the folder, in a process of its own as the player. Returns the
-// stop's message, or empty when the save was made. A save still not done after half a minute
-// counts as waiting for ever.
-std::string playerSaves(const fs::path& folder) {
+// The step of the player's game, in a process of its own as the player. Returns what the step
+// says. A step still not done after half a minute counts as waiting for ever.
+std::string playerDoes(const std::function<std::string()>& step) {
   int report[2];
   EXPECT_EQ(::pipe(report), 0);
   const pid_t game = ::fork();
   if (game == 0) {
     become(kPlayer);
-    ScriptedHost host;
-    Run::start(host, {.folders = {folder.string(), {}}});
-    gameState() = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
-    std::string message;
-    try {
-      saveGame();
-    } catch (const PcError& e) {
-      message = e.message;
-    }
+    const std::string message = step();
     (void)!::write(report[1], message.data(), message.size());
     ::_exit(0);
   }
@@ -99,7 +91,35 @@ std::string playerSaves(const fs::path& folder) {
   ::kill(game, SIGKILL);
   ::waitpid(game, nullptr, 0);
   ::close(report[0]);
-  return "the save waited for ever";
+  return "the game waited for ever";
+}
+
+// The player's game saves into the folder. Returns the stop's message, or empty when the save
+// was made.
+std::string playerSaves(const fs::path& folder) {
+  return playerDoes([&] {
+    ScriptedHost host;
+    Run::start(host, {.folders = {folder.string(), {}}});
+    gameState() = GameState{100, 0, 32, 36, 0, 0, 20, 10, 20, 10};
+    try {
+      saveGame();
+    } catch (const PcError& e) {
+      return e.message;
+    }
+    return std::string();
+  });
+}
+
+// The player's game reads the save in the folder to continue it, as `bztrd --continue` does.
+// Returns the refusal, or empty when it can be continued.
+std::string playerContinues(const fs::path& folder) {
+  return playerDoes([&] {
+    ScriptedHost host;
+    Run::start(host, {.folders = {folder.string(), {}}});
+    GameState saved;
+    std::string bytes;
+    return readSaveToContinue(bytes, saved);
+  });
 }
 
 const std::string kSave =
@@ -190,6 +210,51 @@ TEST(SaveAmongOtherUsers, AnotherUsersLinkLockOrFileNeitherRedirectsNorBlocksThe
     } else {
       EXPECT_TRUE(fs::is_symlink(shared / "save.bzs")) << "the other user's link stays as it was";
     }
+  }
+}
+
+// What another user plants at save.bzs in a shared folder makes the player's --continue neither
+// read it, nor wait, nor quote a byte of the file it leads to.
+TEST(SaveAmongOtherUsers, AnotherUsersLinkOrPipeIsNeverReadToContinue) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two users (CI runs the tests as root)";
+  const struct {
+    const char* name;
+    std::function<bool(const fs::path& save, const fs::path& notes)> plant;
+    const char* why;
+  } cases[] = {
+      {"a link to the player's notes",
+       [](const fs::path& save, const fs::path& notes) {
+         return ::symlink(notes.c_str(), save.c_str()) == 0;
+       },
+       "Permission denied"},
+      {"a FIFO",
+       [](const fs::path& save, const fs::path&) { return ::mkfifo(save.c_str(), 0666) == 0; },
+       "Path/File access error"},
+      {"a link to the terminal",
+       [](const fs::path& save, const fs::path&) {
+         return ::symlink("/dev/tty", save.c_str()) == 0;
+       },
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const fs::path shared = dir.path() / "shared", home = dir.path() / "home";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    fs::create_directory(home);
+    const fs::path notes = home / "notes.txt";
+    dir.write("home/notes.txt", kNotes);
+    ::chown(home.c_str(), kPlayer, kPlayer);
+    ::chown(notes.c_str(), kPlayer, kPlayer);
+    ::chmod(notes.c_str(), 0600);
+    const fs::path save = shared / "save.bzs";
+    ::waitpid(runAs(
+                  kOther, [&] { return c.plant(save, notes); }, false),
+              nullptr, 0);
+    EXPECT_EQ(playerContinues(shared),
+              "cannot continue the saved game " + save.string() + ": " + c.why);
   }
 }
 

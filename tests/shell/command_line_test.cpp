@@ -130,6 +130,18 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--continue", "--replay", "r"},
        "--continue goes without --replay: a recording starts where its run started"},
       {{"--continue=yes"}, "option '--continue' takes no value"},
+      // What the player typed is quoted as a terminal may show it: no byte of it acts there.
+      {{"--bogus\x1b]0;x\a"}, "unknown option '--bogus\\x1b]0;x\\x07'"},
+      {{"save\x1b[2J"}, "unexpected argument 'save\\x1b[2J'"},
+      {{"--pictures=\x1b[2J"}, "--pictures takes auto, kitty, sixel or blocks, not '\\x1b[2J'"},
+      {{"--window", "--scale",
+        "\x9b"
+        "2J"},
+       "--scale takes fill or whole, not '\\x9b2J'"},
+      {{"--window", "--renderer=gpu\r"}, "--renderer takes auto, gpu or software, not 'gpu\\x0d'"},
+      {{"--replay", "r", "--speed", "1\x1b"},
+       "--speed takes a number of times faster, from 0.01 to 1000000, or 0 (as fast as the machine "
+       "can), not '1\\x1b'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(readCommandLine(c.args).refusal, c.refusal) << testing::PrintToString(c.args);

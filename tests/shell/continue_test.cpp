@@ -19,6 +19,15 @@ namespace {
 const std::string kSave =
     " 57 \r\n 42 \r\n 7 \r\n-6 \r\n 1 \r\n 3 \r\n 30 \r\n 4 \r\n 29 \r\n 4 \r\n";
 
+// A save of a new game on the start cell with line `number` (from 1) made `text`.
+std::string saveWithLine(int number, const std::string& text) {
+  const char* lines[] = {" 100 ", " 0 ",  " 32 ", " 36 ", " 0 ",
+                         " 0 ",   " 20 ", " 10 ", " 20 ", " 10 "};
+  std::string save;
+  for (int i = 1; i <= 10; ++i) save += (i == number ? text : lines[i - 1]) + std::string("\r\n");
+  return save;
+}
+
 struct Continue : ::testing::Test {
   GameDir dir;
   ScriptedHost host;
@@ -79,6 +88,33 @@ TEST_F(Continue, SavedAndSavedAgainAtOnceIsTheVerySameFile) {
   }
 }
 
+// A map with a wall under the start cell: the hero of a new game stands on it all the same, and
+// his save there is continued as any other.
+TEST_F(Continue, ASaveOnTheStartCellIsContinuedOverAWallThere) {
+  std::string map = dir.read("test.bzm");
+  std::size_t rowStart = 0;
+  for (int row = 1; row < 10; ++row) rowStart = map.find('\n', rowStart) + 1;
+  map[rowStart + 19] = '|';  // row 10, column 20
+  dir.write("test.bzm", map);
+  // The new game of the main menu, its instructions, a save on the start cell, Escape.
+  passStartUp(host).line("1").line("1").type(" ").type("s").key("\x1b");
+  EXPECT_FALSE(runGame(host).scriptRanOut);
+  const std::string saved = dir.read("save.bzs");
+  ASSERT_TRUE(saved.ends_with(" 20 \r\n 10 \r\n 0 \r\n 0 \r\n")) << saved;
+  ScriptedHost again;
+  passStartUp(again).type("s").key("\x1b");
+  GameState state;
+  std::string bytes;
+  ASSERT_EQ(checkSaveToContinue(again, {}, state, bytes), "");
+  EXPECT_FALSE(runGame(again, {.continued = state}).scriptRanOut);
+  EXPECT_EQ(dir.read("save.bzs"), saved);
+  // Another wall of that map is still refused.
+  dir.write("save.bzs", saveWithLine(8, " 1 "));
+  EXPECT_EQ(refusalOf(dir.read("save.bzs")),
+            "cannot continue the saved game " + (dir.path() / "save.bzs").string() +
+                ": lines 7 and 8: the hero's cell, column 20 and row 1, is a wall");
+}
+
 TEST_F(Continue, AContinuedGameTakesTheSavedRecordIntoTheFights) {
   dir.write("save.bzs", kSave);
   // Walk until a fight's status block shows, then run out of keys there.
@@ -98,15 +134,6 @@ TEST_F(Continue, AContinuedGameTakesTheSavedRecordIntoTheFights) {
     return;
   }
   ADD_FAILURE() << "no fight came in this walk";
-}
-
-// A save of a new game on the start cell with line `number` (from 1) made `text`.
-std::string saveWithLine(int number, const std::string& text) {
-  const char* lines[] = {" 100 ", " 0 ",  " 32 ", " 36 ", " 0 ",
-                         " 0 ",   " 20 ", " 10 ", " 20 ", " 10 "};
-  std::string save;
-  for (int i = 1; i <= 10; ++i) save += (i == number ? text : lines[i - 1]) + std::string("\r\n");
-  return save;
 }
 
 TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) {
@@ -136,6 +163,9 @@ TEST_F(Continue, ASaveThatCannotBeContinuedIsRefusedWithOneLineAndNothingShown) 
       // Row 22, column 2 is floor: a cell looked up the wrong way round is not refused.
       {"a wall off the diagonal", counts + " 22 \r\n 2 \r\n 22 \r\n 2 \r\n",
        "lines 7 and 8: the hero's cell, column 22 and row 2, is a wall"},
+      // Row 10 column 8 is a wall, row 8 column 10 floor: the column and the row are not swapped.
+      {"a wall where column and row differ", counts + " 8 \r\n 10 \r\n 8 \r\n 10 \r\n",
+       "lines 7 and 8: the hero's cell, column 8 and row 10, is a wall"},
       {"outside the map", saveWithLine(8, " 24 "),
        "lines 7 and 8: the hero's cell, column 20 and row 24, lies outside the map"},
       {"far outside the map", saveWithLine(8, "-1E+30 "),

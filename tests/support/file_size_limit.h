@@ -7,13 +7,13 @@
 #include <csignal>
 
 // Files longer than this many bytes cannot be written while it lives, as under "ulimit -f". The
-// limit's signal keeps its usual effect (the end of the program): the game itself must keep it
-// from ending the run.
+// limit's signal is ignored, as the program ignores it for its whole run (see
+// ignoreFileSizeSignal), so a write past the limit fails with EFBIG.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &old_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_DFL);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = old_;
     limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -3,6 +3,7 @@
 // and buffered reading that gives zero bytes past the end.
 #include "platform/files/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/file_target.h"
 #include "platform/pc/pc_error.h"
 
 namespace {
@@ -157,3 +159,28 @@ bool InputFile::skip(std::uint64_t n) {
 }
 
 bool InputFile::atEnd() { return pos_ == end_ && !fill(); }
+
+std::string readOwnFile(const std::string& path, std::size_t most) {
+  const FileTarget t = findTarget(path);
+  if (!t.exists) raiseFileError(t.path(), "File not found");
+  if (!S_ISREG(t.st.st_mode)) raiseFileError(t.path(), "Path/File access error");
+  const Descriptor fd(::openat(t.folder.get(), t.name.c_str(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) raiseOpenError(t.path(), errno);
+  // What was opened must be the regular file looked at, not one put there since.
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != t.st.st_ino ||
+      st.st_dev != t.st.st_dev)
+    raiseFileError(t.path(), "Path/File access error");
+  std::string bytes(most + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) raiseFileError(t.path(), fileErrorMessage(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}

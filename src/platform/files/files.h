@@ -22,6 +22,14 @@ std::string writePath(const FileFolders& folders, const std::string& name,
 // The game's message for a system error number ("File not found", "Disk full", ...).
 std::string fileErrorMessage(int errorNumber);
 
+// The bytes of the regular file this path reaches, read as every file of the player's is found
+// (see replaceFile): a symbolic link followed only when it is the player's own. At most
+// most + 1 bytes are read, so that a longer file shows as one. Nothing but a regular file is
+// opened, and nothing waits: a pipe or a device is refused unopened. A failure raises a PcError
+// with the game's message and the path: "File not found", "Permission denied" for another
+// user's link, "Path/File access error" for what is not a regular file.
+std::string readOwnFile(const std::string& path, std::size_t most);
+
 // A file opened for reading only, by its bare name (see readPath). Every failure raises a
 // PcError with the game's message and the path of the file.
 class InputFile {
@@ -66,5 +74,5 @@ class InputFile {
 // file. A failure raises a PcError with the game's message and the path of the file, and leaves
 // no temporary file: "Permission denied" for another user's link or a folder that may not be
 // written or made, "Path not found" for a missing folder, "Path/File access error" for a link to
-// a folder, "Disk full" also for a file-size limit (whose signal is ignored meanwhile).
+// a folder, "Disk full" also for a file-size limit (whose signal the program ignores).
 void replaceFile(const FileFolders& folders, const std::string& name, std::string_view bytes);

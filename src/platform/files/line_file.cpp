@@ -33,7 +33,7 @@ bool LineFile::open(const std::string& name, std::uint64_t maxBytes, std::string
     error = "larger than " + std::to_string(maxBytes) + " bytes, more than any such file";
     return false;
   }
-  identity_ = FileIdentity{st.st_dev, st.st_ino};
+  identity_ = FileIdentity{st.st_dev, st.st_ino, {}};
   return true;
 }
 

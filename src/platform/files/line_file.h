@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
-// What a file is, whatever name it is reached by: its device and inode.
+// What a file is, whatever name it is reached by: its device and inode. A file not made yet is
+// its folder's device and inode and its name there.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  std::string name;  // empty for a file that is there
   bool operator==(const FileIdentity&) const = default;
 };
 

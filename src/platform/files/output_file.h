@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/line_file.h"
+#include "platform/files/replacement.h"
 
 class OutputFile {
  public:
@@ -16,14 +18,23 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates the file, or empties it. Refused, with the reason in error and the file left as it
-  // was, when it cannot be made or when it is one of the files `others` (by what it is, whatever
-  // name reaches it: a file being read must not be written over).
-  bool create(const std::string& name, const std::vector<FileIdentity>& others, std::string& error);
-  // Removes the file again when create() made it (nothing of the player's is lost): for a
-  // session refused after its files were made.
-  void removeIfMade();
+  // Finds the file this name reaches (the player's own links followed, as a save does) and what
+  // it is; nothing is opened for writing. Refused, with the reason in error, when it cannot be
+  // written or when it is one of the files `others` (by what it is, whatever name reaches it:
+  // a file being read or written must not be written over).
+  bool aim(const std::string& name, const std::vector<FileIdentity>& others, std::string& error);
+  // Makes the new file beside the one aimed at, which stays as it is until place(); a device or
+  // a pipe (which no file replaces) is opened as it is, without waiting for a reader. False with
+  // the reason in error.
+  bool create(std::string& error);
+  // The new file takes the place of the old one: from now on the lines written go under its
+  // name. False with the reason in error.
+  bool place(std::string& error);
+  // Removes the new file when it was not put in place: the old file stays as it was.
+  void abandon();
   bool isOpen() const { return file_ != nullptr; }
+  // What the file aimed at is: its device and inode, or for a file not there yet its folder's
+  // and its name.
   const FileIdentity& identity() const { return identity_; }
   const std::string& name() const { return name_; }
   // Writes the text and hands it to the system at once, so that a run cut off by a signal or
@@ -35,5 +46,5 @@ class OutputFile {
   std::FILE* file_ = nullptr;
   std::string name_;
   FileIdentity identity_;
-  bool made_ = false;
+  std::unique_ptr<Replacement> replacement_;  // none for a device or a pipe
 };

@@ -11,18 +11,17 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 
-#include "platform/files/file_size_signal.h"
 #include "platform/files/files.h"
+#include "platform/files/replacement.h"
 #include "platform/files/write_all.h"
 #include "platform/pc/pc_error.h"
 
 namespace {
 
-// Links followed one after another before the save gives up, as the system does (its limit).
-constexpr int kMostLinks = 40;
+// Rounds the usual temporary name may be lost to other games of the player before it is given up.
+constexpr int kMostRounds = 40;
 // How long a temporary file that another game of the player is writing is waited for: its save
 // takes a few milliseconds; past this the save goes on under a private name instead.
 constexpr auto kLockWait = std::chrono::milliseconds(100);
@@ -32,100 +31,6 @@ constexpr int kPrivateNames = 64;
 
 [[noreturn]] void raiseFileError(const std::string& path, std::string message) {
   throw PcError{std::move(message), path};
-}
-
-[[noreturn]] void raiseErrno(const std::string& path, int error) {
-  // A file being made whose folder is not there is a path that was not found.
-  raiseFileError(path, error == ENOENT ? "Path not found" : fileErrorMessage(error));
-}
-
-// A descriptor closed when it goes.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
-
-// The file a replacement replaces: its folder, opened, and its name in that folder.
-struct Target {
-  Descriptor folder;
-  std::string folderPath;
-  std::string name;
-  bool exists = false;
-  bool throughLink = false;  // reached through a link of the player's
-  struct stat st {};
-
-  std::string path() const {
-    if (folderPath == ".") return name;
-    return folderPath.back() == '/' ? folderPath + name : folderPath + "/" + name;
-  }
-};
-
-// Splits a path into its folder ("." for none) and its last name, without trailing slashes.
-std::pair<std::string, std::string> splitPath(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  if (slash == 0) return {"/", path.substr(1)};
-  return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// Finds the file that replacing this path replaces, following the links at its last name that
-// are the player's own. The folders on the way are opened by the system, whose own protection
-// of links applies there; nothing is resolved by name behind its back.
-Target findTarget(const std::string& path, int folderError) {
-  Target t;
-  std::tie(t.folderPath, t.name) = splitPath(path);
-  for (int links = 0;;) {
-    t.folder = Descriptor(::open(t.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!t.folder.valid()) {
-      // A save folder that could not be made says why it could not.
-      const int error = errno == ENOENT && folderError != 0 && !t.throughLink ? folderError : errno;
-      raiseFileError(t.path(), error == ENOENT ? "Path not found" : fileErrorMessage(error));
-    }
-    if (t.name.empty() || t.name == "." || t.name == "..")
-      raiseFileError(path, "Path/File access error");
-    if (::fstatat(t.folder.get(), t.name.c_str(), &t.st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) raiseErrno(t.path(), errno);
-      return t;  // a new file, also where a link of the player's leads to nothing yet
-    }
-    if (S_ISDIR(t.st.st_mode)) raiseFileError(path, "Path/File access error");
-    if (!S_ISLNK(t.st.st_mode)) {
-      t.exists = true;
-      return t;
-    }
-    // Another user's link would send the player's save wherever that user likes.
-    if (t.st.st_uid != ::geteuid()) raiseFileError(path, "Permission denied");
-    if (++links > kMostLinks) raiseFileError(path, "Path not found");
-    char leadsTo[4096];
-    const ssize_t n = ::readlinkat(t.folder.get(), t.name.c_str(), leadsTo, sizeof leadsTo);
-    if (n < 0) raiseErrno(path, errno);
-    if (static_cast<std::size_t>(n) == sizeof leadsTo) raiseFileError(path, "Path not found");
-    // The link read must be the one whose owner was looked at.
-    struct stat again {};
-    if (::fstatat(t.folder.get(), t.name.c_str(), &again, AT_SYMLINK_NOFOLLOW) != 0 ||
-        again.st_ino != t.st.st_ino || again.st_dev != t.st.st_dev || again.st_uid != t.st.st_uid)
-      raiseFileError(path, "Permission denied");
-    std::string next(leadsTo, static_cast<std::size_t>(n));
-    if (next.empty()) raiseFileError(path, "Path not found");
-    if (next.back() == '/') raiseFileError(path, "Path/File access error");
-    if (next.front() != '/') next.insert(0, t.folderPath + "/");
-    std::tie(t.folderPath, t.name) = splitPath(next);
-    t.throughLink = true;
-  }
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -155,11 +60,11 @@ struct Temporary {
 // short, taken over and emptied. Its lock tells games of the player apart: each writes only a
 // file it holds. Invalid when the name is another user's, not a plain file, or held past a
 // moment; a failure to make files in the folder at all raises, naming the target.
-Temporary usualTemporary(const Target& t) {
+Temporary usualTemporary(const FileTarget& t) {
   const std::string name = t.name + ".new";
   const int dir = t.folder.get();
   // A few rounds: each one lost to another game of the player that put the file in place.
-  for (int round = 0; round < kMostLinks; ++round) {
+  for (int round = 0; round < kMostRounds; ++round) {
     Descriptor fd(
         ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.valid()) {
@@ -204,7 +109,7 @@ Temporary usualTemporary(const Target& t) {
 }
 
 // A temporary file under a fresh random name that no one else holds.
-Temporary privateTemporary(const Target& t) {
+Temporary privateTemporary(const FileTarget& t) {
   std::random_device random;
   for (int attempt = 0; attempt < kPrivateNames; ++attempt) {
     char suffix[24];
@@ -221,7 +126,7 @@ Temporary privateTemporary(const Target& t) {
 // The mode the new file takes: the old file's, or what creating a file gives, 0666 less the
 // umask. Linux tells the umask without changing it; where the system does not say (the web
 // page's file system has none), the file is the player's alone.
-mode_t modeFor(const Target& t) {
+mode_t modeFor(const FileTarget& t) {
   if (t.exists) return t.st.st_mode & 0777;
   std::FILE* status = std::fopen("/proc/self/status", "re");
   if (status == nullptr) return 0600;
@@ -235,7 +140,7 @@ mode_t modeFor(const Target& t) {
 
 // Writes the bytes over the file itself, the only way into a file of a folder that may not be
 // written: the new bytes first, then the file cut to their length, then to the disk.
-void writeInPlace(const Target& t, std::string_view bytes) {
+void writeInPlace(const FileTarget& t, std::string_view bytes) {
   const Descriptor fd(
       ::openat(t.folder.get(), t.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) raiseErrno(t.path(), errno);
@@ -250,33 +155,53 @@ void writeInPlace(const Target& t, std::string_view bytes) {
 
 }  // namespace
 
+Replacement::Replacement(const std::string& path, int folderError)
+    : target_(findTarget(path, folderError)) {
+  // A file that exists but may not be written stays as it is, as opening it for writing would.
+  if (target_.exists && ::faccessat(target_.folder.get(), target_.name.c_str(), W_OK, 0) != 0)
+    raiseErrno(target_.path(), errno);
+}
+
+Replacement::~Replacement() {
+  if (file_.valid() && !placed_) ::unlinkat(target_.folder.get(), name_.c_str(), 0);
+}
+
+int Replacement::begin() {
+  Temporary temp = usualTemporary(target_);
+  if (!temp.fd.valid()) temp = privateTemporary(target_);
+  file_ = std::move(temp.fd);
+  name_ = std::move(temp.name);
+  return file_.get();
+}
+
+void Replacement::place() {
+  const int dir = target_.folder.get();
+  const mode_t mode = modeFor(target_);
+  if (::fsync(file_.get()) != 0 || ::renameat(dir, name_.c_str(), dir, target_.name.c_str()) != 0) {
+    const int error = errno;
+    ::unlinkat(dir, name_.c_str(), 0);
+    file_ = Descriptor();
+    raiseErrno(target_.path(), error);
+  }
+  // Only the placed file takes the old one's mode, so that no one else may open the temporary
+  // file meanwhile; a kill in between leaves the file for the player alone, the safe way round.
+  // A file system that keeps no modes keeps its own.
+  ::fchmod(file_.get(), mode);
+  // The rename itself reaches the disk with the folder.
+  ::fsync(dir);
+  placed_ = true;
+}
+
 void replaceFile(const FileFolders& folders, const std::string& bareName, std::string_view bytes) {
   int folderError = 0;
   const std::string path = writePath(folders, bareName, &folderError);
-  const Target t = findTarget(path, folderError);
-  // A file that exists but may not be written stays as it is, as opening it for writing would.
-  if (t.exists && ::faccessat(t.folder.get(), t.name.c_str(), W_OK, 0) != 0)
-    raiseErrno(t.path(), errno);
-  const FileSizeSignalIgnored sizeLimitIsDiskFull;
-  const int dir = t.folder.get();
+  Replacement replacement(path, folderError);
+  const FileTarget& t = replacement.target();
   // A link of the player's to a file they may write, in a folder they may not: no temporary
   // file can be made beside it, and the file is written as it always was.
-  if (t.throughLink && t.exists && ::faccessat(dir, ".", W_OK, 0) != 0)
+  if (t.throughLink && t.exists && ::faccessat(t.folder.get(), ".", W_OK, 0) != 0)
     return writeInPlace(t, bytes);
-  Temporary temp = usualTemporary(t);
-  if (!temp.fd.valid()) temp = privateTemporary(t);
-  const mode_t mode = modeFor(t);
-  const bool written = writeAll(temp.fd.get(), bytes) && ::fsync(temp.fd.get()) == 0;
-  const int writeError = errno;
-  if (!written || ::renameat(dir, temp.name.c_str(), dir, t.name.c_str()) != 0) {
-    const int error = written ? errno : writeError;
-    ::unlinkat(dir, temp.name.c_str(), 0);
-    raiseErrno(t.path(), error);
-  }
-  // Only the save takes the old one's mode, so that no one else may open the temporary file
-  // meanwhile; a kill in between leaves the save for the player alone, the safe way round. A
-  // file system that keeps no modes keeps its own.
-  ::fchmod(temp.fd.get(), mode);
-  // The rename itself reaches the disk with the folder.
-  ::fsync(dir);
+  const int fd = replacement.begin();
+  if (!writeAll(fd, bytes)) raiseErrno(t.path(), errno);
+  replacement.place();
 }

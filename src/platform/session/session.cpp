@@ -31,8 +31,8 @@ bool Session::open(const SessionOptions& options, std::string& error) {
 }
 
 void Session::abandon() {
-  if (recording_) recording_->file().removeIfMade();
-  if (screens_) screens_->file().removeIfMade();
+  if (recording_) recording_->file().abandon();
+  if (screens_) screens_->file().abandon();
 }
 
 bool Session::openFiles(std::string& error) {
@@ -53,18 +53,16 @@ bool Session::openFiles(std::string& error) {
   };
   if (!options_.replay.empty() && !read(playback_, options_.replay)) return false;
   if (!options_.check.empty() && !read(check_, options_.check)) return false;
-  const auto write = [&](auto& writer, const std::string& name, auto&&... more) {
-    std::string what;
-    if (!writer.emplace().create(name, files, more..., what)) {
-      error = what;
-      return false;
-    }
+  // Every file to write is found and told apart first: a refusal comes before any is made.
+  const auto aim = [&](auto& writer, const std::string& name) {
+    if (!writer.emplace().file().aim(name, files, error)) return false;
     files.push_back(writer->file().identity());
     return true;
   };
-  if (!options_.record.empty() && !write(recording_, options_.record, options_.milliseconds()))
-    return false;
-  return options_.writeScreens.empty() || write(screens_, options_.writeScreens);
+  if (!options_.record.empty() && !aim(recording_, options_.record)) return false;
+  if (!options_.writeScreens.empty() && !aim(screens_, options_.writeScreens)) return false;
+  if (recording_ && !recording_->create(options_.milliseconds(), error)) return false;
+  return !screens_ || screens_->create(error);
 }
 
 const std::optional<std::string>& Session::startingSave() const {
@@ -74,6 +72,7 @@ const std::optional<std::string>& Session::startingSave() const {
 TimeOfDay Session::clock(Host& host) {
   if (!clock_) {
     clock_ = playback_ ? playback_->header().clock : host.localTime();
+    placeFiles();
     std::string error;
     if (recording_ && !recording_->start(options_.program, *clock_, startingSave(), error))
       failed(error);
@@ -118,6 +117,7 @@ void Session::keyTaken(std::uint64_t poll, const Key& key, const Display& displa
 }
 
 void Session::runEnded(const Display& display) {
+  placeFiles();
   if (screens_ || check_) takeScreen(screenShot(display, "end"));
 }
 
@@ -128,6 +128,13 @@ RunEnd Session::finish(RunEnd end) {
   // stop played back is the game as recorded).
   if (check_) return RunEnd{};
   return end;
+}
+
+void Session::placeFiles() {
+  std::string error;
+  for (OutputFile* file :
+       {recording_ ? &recording_->file() : nullptr, screens_ ? &screens_->file() : nullptr})
+    if (file && !file->place(error)) failed(error);
 }
 
 void Session::takeScreen(const ScreenShot& shot) {
@@ -144,4 +151,10 @@ void Session::failed(std::string report) {
 void Session::fail(std::string report) {
   failed(std::move(report));
   endRun(1, "bztrd: " + failure_);
+}
+
+std::unique_ptr<RunSession> openSession(const SessionOptions& options, std::string& error) {
+  auto session = std::make_unique<Session>();
+  if (!session->open(options, error)) return nullptr;
+  return session;
 }

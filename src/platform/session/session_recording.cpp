@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-bool KeyRecording::create(const std::string& name, const std::vector<FileIdentity>& others,
-                          std::int64_t nowMs, std::string& error) {
+bool KeyRecording::create(std::int64_t nowMs, std::string& error) {
   lastKeyMs_ = nowMs;
-  return file_.create(name, others, error);
+  return file_.create(error);
 }
 
 bool KeyRecording::start(std::string_view program, TimeOfDay clock,

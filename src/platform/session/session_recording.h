@@ -14,9 +14,9 @@
 
 class KeyRecording {
  public:
-  // Creates the file (see OutputFile::create); `nowMs` is the clock's reading at power-on.
-  bool create(const std::string& name, const std::vector<FileIdentity>& others, std::int64_t nowMs,
-              std::string& error);
+  // Creates the file aimed at (see OutputFile::create); `nowMs` is the clock's reading at
+  // power-on.
+  bool create(std::int64_t nowMs, std::string& error);
   OutputFile& file() { return file_; }
   // The header: the program, the run's one clock reading and the save the run started from.
   bool start(std::string_view program, TimeOfDay clock, const std::optional<std::string>& save,

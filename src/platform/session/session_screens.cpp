@@ -4,9 +4,8 @@
 
 #include "platform/session/screen_list.h"
 
-bool ScreenListOut::create(const std::string& name, const std::vector<FileIdentity>& others,
-                           std::string& error) {
-  return file_.create(name, others, error) && file_.write(screenListHeader(), error);
+bool ScreenListOut::create(std::string& error) {
+  return file_.create(error) && file_.write(screenListHeader(), error);
 }
 
 bool ScreenListOut::add(const ScreenShot& shot, std::string& error) {

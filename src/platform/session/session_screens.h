@@ -11,8 +11,8 @@
 
 class ScreenListOut {
  public:
-  // Creates the file (see OutputFile::create) and writes the list's first line.
-  bool create(const std::string& name, const std::vector<FileIdentity>& others, std::string& error);
+  // Creates the file aimed at (see OutputFile::create) and writes the list's first line.
+  bool create(std::string& error);
   OutputFile& file() { return file_; }
   // The next screen of the run.
   bool add(const ScreenShot& shot, std::string& error);

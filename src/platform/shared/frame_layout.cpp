@@ -64,3 +64,15 @@ Placement placeFrame(FrameSize frame, int areaWidth, int areaHeight, Scaling sca
       fitted.scaleX * frame.width != fitted.width || fitted.scaleY * frame.height != fitted.height;
   return centred(fitted, areaWidth, areaHeight);
 }
+
+StripPlace placeStrip(const Placement& frame, int areaWidth, int areaHeight, int length) {
+  constexpr int kGlyphWidth = 8;
+  constexpr int kGlyphHeight = 16;
+  constexpr int kScreenHeight = 480;  // the 30 rows of 16 pixels the screen's characters fill
+  const int room = areaHeight - (frame.y + frame.height);
+  const int scale = std::min(std::max(1, frame.height / kScreenHeight), room / kGlyphHeight);
+  if (scale < 1 || length <= 0) return {};
+  const int chars = std::min(length, areaWidth / (kGlyphWidth * scale));
+  return {(areaWidth - chars * kGlyphWidth * scale) / 2,
+          frame.y + frame.height + (room - kGlyphHeight * scale) / 2, scale, chars};
+}

@@ -40,3 +40,20 @@ Placement placeFrame(FrameSize frame, int areaWidth, int areaHeight,
 // middle of each emulated pixel is not blended with its neighbours (possible whenever length
 // exceeds size). 1 when length is at most size.
 int sharpMultiple(int size, int length);
+
+// A line of text beneath the frame, in the room the frame leaves below it: the VGA's 8x16
+// characters drawn at `scale` output pixels per pixel, from (x, y), `chars` of them. Scale 0:
+// there is no room for it.
+struct StripPlace {
+  int x = 0;
+  int y = 0;
+  int scale = 0;
+  int chars = 0;
+  bool operator==(const StripPlace&) const = default;
+};
+
+// Where a line of `length` characters goes beneath the frame at `frame` in an area of
+// areaWidth x areaHeight: at the size of the screen's own characters (the frame's height over
+// 480, at least 1) or smaller to fit the room, centred in the room and across the area, cut to
+// the characters the area's width holds.
+StripPlace placeStrip(const Placement& frame, int areaWidth, int areaHeight, int length);

@@ -14,7 +14,7 @@ TEST(OutputFile, AFileSizeLimitIsAFullDisk) {
   GameDir dir;
   OutputFile file;
   std::string error;
-  ASSERT_TRUE(file.create("run.bzr", {}, error)) << error;
+  ASSERT_TRUE(file.aim("run.bzr", {}, error) && file.create(error) && file.place(error)) << error;
   {
     const FileSizeLimit limit(8);
     EXPECT_TRUE(file.write("1234", error)) << error;

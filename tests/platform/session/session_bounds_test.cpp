@@ -4,6 +4,7 @@
 // are, and text from a file shown escaped.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,24 +96,36 @@ TEST(SessionBounds, AScreenListOfLongRowsIsReadInMemoryThatDoesNotGrow) {
 }
 
 // The files to write are told from the files read, and from each other, by what they are:
-// another name for the same file is refused, and nothing is written over or left behind.
+// another name for the same file is refused, and every file keeps the bytes it held, with
+// nothing written over or left behind.
 TEST(SessionBounds, AFileToWriteThatIsAFileReadIsRefusedWhateverItsName) {
   GameDir dir;
   dir.write("g.bzr", kHeader + "0 32 0 1\n");
   dir.write("g.screens", "bztrd-screens 1\n");
+  dir.write("old.bzr", "an older recording of the player's\n");
   ASSERT_EQ(::link("g.bzr", "hard.bzr"), 0);
   ASSERT_EQ(::symlink("g.screens", "soft.screens"), 0);
+  ASSERT_EQ(::link("old.bzr", "old-hard.bzr"), 0);
+  ASSERT_EQ(::symlink("old.bzr", "old-soft.bzr"), 0);
+  const int held = ::open("old.bzr", O_RDONLY | O_CLOEXEC);
+  const int replayed = ::open("g.bzr", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_GE(replayed, 0);
+  const std::string byDescriptor = "/proc/self/fd/" + std::to_string(held);
+  const std::string replayByDescriptor = "/proc/self/fd/" + std::to_string(replayed);
+  const std::string byParent = "../" + dir.path().filename().string() + "/old.bzr";
+  const std::vector<std::string> before = filesIn(dir.path());
   struct Case {
-    const char* name;
+    std::string name;
     SessionOptions options;
   };
-  const auto options = [](const char* replay, const char* check, const char* record,
-                          const char* screens) {
+  const auto options = [](std::string replay, std::string check, std::string record,
+                          std::string screens) {
     SessionOptions o;
-    o.replay = replay;
-    o.check = check;
-    o.record = record;
-    o.writeScreens = screens;
+    o.replay = std::move(replay);
+    o.check = std::move(check);
+    o.record = std::move(record);
+    o.writeScreens = std::move(screens);
     return o;
   };
   const Case cases[] = {
@@ -120,8 +133,16 @@ TEST(SessionBounds, AFileToWriteThatIsAFileReadIsRefusedWhateverItsName) {
       {"record over the replay by a hard link", options("g.bzr", "", "hard.bzr", "")},
       {"screens over the replay", options("g.bzr", "", "", "./g.bzr")},
       {"record over the checked list by a link", options("g.bzr", "g.screens", "soft.screens", "")},
+      {"record over the replay by its descriptor", options("g.bzr", "", replayByDescriptor, "")},
       {"record and screens in one new file", options("", "", "new.bzr", "./new.bzr")},
       {"record and screens in one new file, replaying", options("g.bzr", "", "n.bzr", "./n.bzr")},
+      // Two names of one file of the player's, both to be written.
+      {"record and screens by ./", options("", "", "old.bzr", "./old.bzr")},
+      {"record and screens by ..", options("", "", "old.bzr", byParent)},
+      {"record and screens by a hard link", options("", "", "old.bzr", "old-hard.bzr")},
+      {"record and screens by a link", options("", "", "old-soft.bzr", "old.bzr")},
+      {"record and screens by a descriptor", options("", "", "old.bzr", byDescriptor)},
+      {"screens and record by a descriptor", options("g.bzr", "", byDescriptor, "old-hard.bzr")},
   };
   for (const Case& c : cases) {
     Session session;
@@ -131,13 +152,15 @@ TEST(SessionBounds, AFileToWriteThatIsAFileReadIsRefusedWhateverItsName) {
         << c.name << ": " << error;
     EXPECT_EQ(dir.read("g.bzr"), kHeader + "0 32 0 1\n") << c.name;
     EXPECT_EQ(dir.read("g.screens"), "bztrd-screens 1\n") << c.name;
-    EXPECT_FALSE(dir.exists("new.bzr")) << c.name << ": a file of a refused session is left";
-    EXPECT_FALSE(dir.exists("n.bzr")) << c.name << ": a file of a refused session is left";
+    EXPECT_EQ(dir.read("old.bzr"), "an older recording of the player's\n") << c.name;
+    EXPECT_EQ(filesIn(dir.path()), before) << c.name << ": a file of a refused session is left";
   }
+  ::close(held);
+  ::close(replayed);
 }
 
 // A file to write may be reached by a link to a file not there yet: it is made where the link
-// leads, as before; an existing file is emptied and written.
+// leads, as before; an existing file is replaced when the run begins.
 TEST(SessionBounds, AFileToWriteIsMadeThroughALinkOrEmptied) {
   GameDir dir;
   ASSERT_EQ(::symlink("target.bzr", "link.bzr"), 0);

@@ -144,3 +144,24 @@ TEST(FrameLayout, SharpMultiple) {
   }
   EXPECT_NE(firstBlendedMiddle(640, 1066, 2), -1);
 }
+
+// The pad's line beneath the screen: in the room below it, at the size of the screen's
+// characters or as large as the room allows, centred, cut to the area's width.
+TEST(FrameLayout, PlacesTheStripBeneathTheScreen) {
+  const struct {
+    const char* name;
+    Placement frame;
+    int width, height, length;
+    StripPlace want;
+  } cases[] = {
+      {"no room below: none", {0, 0, 640, 480, 1, 1}, 640, 480, 10, {}},
+      {"room for less than a row: none", {0, 0, 640, 480, 1, 1}, 640, 495, 10, {}},
+      {"a row's room, centred", {0, 60, 640, 480, 1, 1}, 640, 600, 10, {280, 562, 1, 10}},
+      {"at the screen's own size", {0, 0, 1280, 960, 2, 2}, 1280, 1100, 4, {608, 1014, 2, 4}},
+      {"smaller when the room is", {0, 0, 1280, 960, 2, 2}, 1280, 980, 4, {624, 962, 1, 4}},
+      {"cut to the width", {0, 0, 640, 480, 1, 1}, 640, 500, 100, {0, 482, 1, 80}},
+      {"nothing to show", {0, 0, 640, 480, 1, 1}, 640, 600, 0, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(placeStrip(c.frame, c.width, c.height, c.length), c.want) << c.name;
+}

@@ -127,6 +127,11 @@ bool GameWindow::chooseRenderer(DrawingPath path, std::string& error) {
 // Shown only once drawing is set up: making the renderer may have replaced the window.
 void GameWindow::show() { SDL_ShowWindow(window_.get()); }
 
+void GameWindow::setTitleLine(const std::string& line) {
+  const std::string title = line.empty() ? kTitle : std::string(kTitle) + " \u2014 " + line;
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 void GameWindow::toggleFullScreen() {
   const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

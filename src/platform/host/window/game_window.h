@@ -25,6 +25,8 @@ class GameWindow {
   void show();
   // Switches between a window and the whole screen.
   void toggleFullScreen();
+  // The window's title: the game's name, and after it this line (UTF-8) unless it is empty.
+  void setTitleLine(const std::string& line);
 
   SDL_Window* window() const { return window_.get(); }
   // The accelerated renderer; null when the window's own pixels are drawn.

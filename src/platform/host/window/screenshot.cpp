@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/files/file_size_signal.h"
 #include "platform/files/files.h"
 #include "platform/pc/machine.h"
 
@@ -63,7 +62,6 @@ std::string saveScreenshot(const Frame& frame, std::string& error) {
   image.width = static_cast<png_uint_32>(frame.width);
   image.height = static_cast<png_uint_32>(frame.height);
   image.format = PNG_FORMAT_RGB;
-  const FileSizeSignalIgnored sizeLimitIsDiskFull;
   const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {

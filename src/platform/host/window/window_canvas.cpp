@@ -2,6 +2,15 @@
 // Drawing the frame into the window, sending only what changed.
 #include "platform/host/window/window_canvas.h"
 
+#include "platform/pc/vga_font.h"
+
+namespace {
+// The strip's characters, in the light grey of the screen's text, on black.
+constexpr std::uint32_t kStripInk = 0xAAAAAA;
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 16;
+}  // namespace
+
 WindowCanvas::WindowCanvas(SDL_Window* window, SDL_Renderer* renderer, Scaling scaling)
     : window_(window), renderer_(renderer), scaling_(scaling) {}
 
@@ -61,8 +70,63 @@ void WindowCanvas::showWhole(const Frame* frame) {
   if (SDL_Surface* surface = renderer_ ? nullptr : SDL_GetWindowSurface(window_))
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   paint(*frame, {0, 0, frame->width, frame->height});
+  stripPlace_ = {};  // the window was filled black around the frame
+  paintStrip();
   send({}, true);
   onScreen_ = *frame;
+}
+
+bool WindowCanvas::setStrip(const std::string& line) {
+  if (line != strip_) {
+    strip_ = line;
+    paintStrip();
+    send({}, true);
+  }
+  return stripPlace_.scale > 0;
+}
+
+void WindowCanvas::paintStrip() {
+  int width = 0;
+  int height = 0;
+  const StripPlace was = stripPlace_;
+  stripPlace_ =
+      stale_ || !outputSize(width, height)
+          ? StripPlace{}
+          : placeStrip(scaler_.placement(), width, height, static_cast<int>(strip_.size()));
+  const StripPlace& at = stripPlace_;
+  const int w = at.chars * kGlyphWidth * at.scale;
+  const int h = kGlyphHeight * at.scale;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int i = 0; i < at.chars; ++i) {
+    const std::uint8_t* rows = glyphRows(static_cast<std::uint8_t>(strip_[i]), kGlyphHeight);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < kGlyphWidth * at.scale; ++x)
+        if (rows[y / at.scale] & (0x80 >> (x / at.scale)))
+          pixels[static_cast<std::size_t>(y * w + i * kGlyphWidth * at.scale + x)] = kStripInk;
+  }
+  if (renderer_) {
+    stripTexture_.reset();
+    if (at.scale > 0)
+      stripTexture_.reset(
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (stripTexture_)
+      SDL_UpdateTexture(stripTexture_.get(), nullptr, pixels.data(),
+                        w * static_cast<int>(sizeof pixels[0]));
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (was.scale > 0) {
+    const SDL_Rect old{was.x, was.y, was.chars * kGlyphWidth * was.scale, kGlyphHeight * was.scale};
+    SDL_FillRect(surface, &old, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (at.scale == 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+  auto* out = static_cast<unsigned char*>(surface->pixels) + at.y * surface->pitch +
+              at.x * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                    w * static_cast<int>(sizeof pixels[0]), surface->format->format, out,
+                    surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void WindowCanvas::paint(const Frame& frame, Region region) {
@@ -111,6 +175,11 @@ void WindowCanvas::send(Region output, bool whole) {
       const Placement& p = scaler_.placement();
       const SDL_Rect target{p.x, p.y, p.width, p.height};
       SDL_RenderCopy(renderer_, texture_.get(), nullptr, &target);
+    }
+    if (stripTexture_ && !stale_) {
+      const StripPlace& at = stripPlace_;
+      const SDL_Rect strip{at.x, at.y, at.chars * kGlyphWidth * at.scale, kGlyphHeight * at.scale};
+      SDL_RenderCopy(renderer_, stripTexture_.get(), nullptr, &strip);
     }
     SDL_RenderPresent(renderer_);
     return;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/host/window/frame_scaler.h"
@@ -23,7 +24,13 @@ class WindowCanvas {
   // Draws the whole window again: black around the frame, or all black when frame is null.
   void showWhole(const Frame* frame);
   // The graphics card lost its textures: the next drawing makes them anew.
-  void texturesLost() { texture_.reset(); }
+  void texturesLost() {
+    texture_.reset();
+    stripTexture_.reset();
+  }
+  // The line beneath the screen (code page 437; empty for none), drawn in the room the screen
+  // leaves below it. Returns whether it shows there: false when there is no such room.
+  bool setStrip(const std::string& line);
 
  private:
   struct TextureDeleter {
@@ -40,6 +47,8 @@ class WindowCanvas {
   void paintTexture(const Frame& frame, Region region);
   // Sends the output region to the screen (the whole window: all of it).
   void send(Region output, bool whole);
+  // Draws the strip where placeStrip puts it now, in place of the one drawn before.
+  void paintStrip();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -49,4 +58,7 @@ class WindowCanvas {
   Frame onScreen_;                                        // the frame the window shows
   bool stale_ = true;  // the window shows something else (nothing yet, or it was resized)
   std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 0x00RRGGBB
+  std::string strip_;                   // the line beneath the screen
+  StripPlace stripPlace_;               // where it is drawn; scale 0: nowhere
+  std::unique_ptr<SDL_Texture, TextureDeleter> stripTexture_;  // with a renderer
 };

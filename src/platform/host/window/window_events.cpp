@@ -22,8 +22,10 @@ bool WindowEvents::wait(SDL_Event& event, int ms) {
   }
   // Everything SDL had is handled and Xlib's queue is empty: only the X server can bring more.
   // A signal ends the wait too (SDL turns Ctrl+C in the terminal into a close).
+  // After the wait SDL looks once more, also at what does not come from the X server (a
+  // gamepad plugged in or pressed).
   pollfd x{xFd_, POLLIN, 0};
-  if (poll(&x, 1, ms) == 0) return false;
+  poll(&x, 1, ms);
   return SDL_PollEvent(&event);
 }
 

@@ -2,18 +2,26 @@
 // The window host: shows the emulated display scaled in an SDL window and feeds it the keyboard.
 #include "platform/host/window/window_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/host/window/beep_tone.h"
 #include "platform/host/window/game_window.h"
 #include "platform/host/window/screenshot.h"
 #include "platform/host/window/window_canvas.h"
 #include "platform/host/window/window_events.h"
+#include "platform/host/window/window_gamepads.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/pc_error.h"
 #include "platform/shared/blinking_frame.h"
 
 namespace {
+
+// How often SDL looks at the gamepads while one is plugged in: a press shows within a frame.
+constexpr int kGamepadLookMs = 10;
 
 class WindowHost final : public Host {
  public:
@@ -23,6 +31,8 @@ class WindowHost final : public Host {
   void pollInput(Keyboard& keyboard, int timeoutMs) override;
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { beeper_.beep(); }
+  void expect(InputKind kind) override;
+  void offer(const Offers& offers) override;
   TimeOfDay localTime() override { return systemLocalTime(); }
 
  private:
@@ -32,6 +42,9 @@ class WindowHost final : public Host {
   void answer(WindowRequest request);
   void show(Region redrawn);
   void showWhole();
+  // A gamepad's press: its keys into the keyboard, and what the pad shows now.
+  void pressed(PadButton button, Keyboard& keyboard);
+  void showPadLine();
 
   // Declared in the order of set-up; destroyed in reverse.
   GameWindow window_;
@@ -39,6 +52,9 @@ class WindowHost final : public Host {
   std::optional<WindowEvents> events_;
   Beeper beeper_;
   BlinkingFrame picture_;
+  WindowGamepads gamepads_;
+  GamepadPlay pad_;
+  std::string titleLine_;  // what the pad shows in the title
 };
 
 bool WindowHost::open(const HostOptions& options, std::string& error) {
@@ -66,6 +82,33 @@ void WindowHost::showWhole() {
   events_->drew();
 }
 
+void WindowHost::expect(InputKind kind) {
+  pad_.expect(kind);
+  showPadLine();
+}
+
+void WindowHost::offer(const Offers& offers) {
+  pad_.offer(offers);
+  showPadLine();
+}
+
+void WindowHost::pressed(PadButton button, Keyboard& keyboard) {
+  for (Key& key : pad_.press(button)) keyboard.push(std::move(key));
+  showPadLine();
+}
+
+// The pad's line shows while a gamepad is plugged in: beneath the screen where the window has
+// room below it, otherwise in the window's title.
+void WindowHost::showPadLine() {
+  const std::string line = gamepads_.any() ? pad_.line() : std::string();
+  const std::string titleLine = canvas_->setStrip(line) ? std::string() : line;
+  if (titleLine == titleLine_) return;
+  titleLine_ = titleLine;
+  std::string utf8;
+  for (char c : titleLine) appendUtf8(utf8, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  window_.setTitleLine(utf8);
+}
+
 void WindowHost::pollInput(Keyboard& keyboard, int timeoutMs) {
   waitForEvents(keyboard, Clock::now() + std::chrono::milliseconds(timeoutMs), true);
 }
@@ -81,11 +124,18 @@ void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, b
     // the blinking must change), then takes whatever else has queued up meanwhile.
     const auto wait = picture_.sleepAtMost(
         std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now()));
+    // SDL reads gamepads only while it looks for events: with one taken it looks often.
+    const int ms = gamepads_.any() ? std::min<int>(kGamepadLookMs, static_cast<int>(wait.count()))
+                                   : static_cast<int>(wait.count());
     SDL_Event event;
-    for (bool got = events_->wait(event, static_cast<int>(wait.count())); got;
-         got = WindowEvents::next(event))
-      answer(events_->handle(event, keyboard));
+    for (bool got = events_->wait(event, ms); got; got = WindowEvents::next(event)) {
+      if (auto button = gamepads_.handle(event))
+        pressed(*button, keyboard);
+      else
+        answer(events_->handle(event, keyboard));
+    }
     events_->settlePress(keyboard);
+    showPadLine();  // a gamepad may have come or gone
     show(picture_.advance());
     beeper_.tidy();
     if (untilKey && keyboard.size() != keysBefore) return;

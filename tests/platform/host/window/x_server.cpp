@@ -134,6 +134,8 @@ std::string start() { return server().problem(); }
 int screenWidth() { return DisplayWidth(x(), DefaultScreen(x())); }
 int screenHeight() { return DisplayHeight(x(), DefaultScreen(x())); }
 
+std::string windowTitle(unsigned long window) { return titleOf(window); }
+
 unsigned long findWindow(const std::string& title) {
   Window root = 0;
   Window parent = 0;

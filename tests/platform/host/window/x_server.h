@@ -19,6 +19,8 @@ int screenHeight();
 
 // The top-level window with this title, or 0 when none is there yet.
 unsigned long findWindow(const std::string& title);
+// The title a window shows.
+std::string windowTitle(unsigned long window);
 
 // What a window shows, read from the X server: pixels as 0x00RRGGBB, row by row.
 struct Picture {
