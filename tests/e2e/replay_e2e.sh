@@ -62,6 +62,12 @@ mkdir "$hold/check" && cp -r "$E2E_DATA/." "$hold/check/"
 (cd "$hold/check" && "$E2E_BZTRD" --replay ../game.bzr --check ../game.screens) ||
   { echo "$E2E_NAME: FAILED: the replay does not show the recorded screens" >&2; exit 1; }
 
+# The screen list written to standard output, a pipe, is the list written to a file.
+(cd "$hold/check" && "$E2E_BZTRD" --replay ../game.bzr --write-screens /dev/stdout | cat >../piped.screens) ||
+  { echo "$E2E_NAME: FAILED: the screens cannot be written to a pipe" >&2; exit 1; }
+cmp -s "$hold/piped.screens" "$hold/game.screens" ||
+  { echo "$E2E_NAME: FAILED: the screens written to a pipe differ" >&2; exit 1; }
+
 # In the terminal, as fast as it goes: it plays the game to its end by itself.
 E2E_ARGS=(--replay "$hold/game.bzr" --speed 0 --check "$hold/game.screens" --terminal)
 e2e_begin
@@ -77,7 +83,7 @@ e2e_cleanup
 if command -v xvfb-run >/dev/null && [ -x "$(dirname "$E2E_BZTRD")/bztrd-window" ]; then
   mkdir "$hold/window" && cp -r "$E2E_DATA/." "$hold/window/"
   # Under LeakSanitizer, what the system's libraries keep is left out, as in the window tests.
-  suppressions=$(realpath "$(dirname "$0")/../window/leak_suppressions.txt")
+  suppressions=$(realpath "$(dirname "$0")/../platform/host/window/leak_suppressions.txt")
   export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0:fast_unwind_on_malloc=0"
   (cd "$hold/window" && xvfb-run -a "$E2E_BZTRD" --window --replay ../game.bzr --speed 0 --check ../game.screens) ||
     { echo "$E2E_NAME: FAILED: the window's replay does not show the recorded screens" >&2; exit 1; }

@@ -213,6 +213,19 @@ TEST(SaveAmongOtherUsers, AnotherUsersLinkLockOrFileNeitherRedirectsNorBlocksThe
   }
 }
 
+// A link of root's is the system's own, as /dev/stdout is: the save goes where it leads.
+TEST(SaveAmongOtherUsers, ALinkOfRootsIsFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two users (CI runs the tests as root)";
+  GameDir dir;
+  ::chown(dir.path().c_str(), kPlayer, kPlayer);
+  dir.write("mine.bzs", "old");
+  ::chown((dir.path() / "mine.bzs").c_str(), kPlayer, kPlayer);
+  fs::create_symlink("mine.bzs", dir.path() / "save.bzs");  // made by root, the tests' user
+  EXPECT_EQ(playerSaves(dir.path()), "");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "save.bzs"));
+  EXPECT_EQ(dir.read("mine.bzs"), kSave);
+}
+
 // What another user plants at save.bzs in a shared folder makes the player's --continue neither
 // read it, nor wait, nor quote a byte of the file it leads to.
 TEST(SaveAmongOtherUsers, AnotherUsersLinkOrPipeIsNeverReadToContinue) {

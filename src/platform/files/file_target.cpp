@@ -3,6 +3,8 @@
 #include "platform/files/file_target.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <cerrno>
 #include <tuple>
@@ -26,6 +28,12 @@ std::pair<std::string, std::string> splitPath(std::string path) {
   if (slash == std::string::npos) return {".", path};
   if (slash == 0) return {"/", path.substr(1)};
   return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// True when the folder is in /proc, whose descriptor links lead to files that have no path.
+bool onProc(int folder) {
+  struct statfs fs {};
+  return ::fstatfs(folder, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
 }  // namespace
@@ -64,8 +72,9 @@ FileTarget findTarget(const std::string& path, int folderError) {
       t.exists = true;
       return t;
     }
-    // Another user's link would send the player's file wherever that user likes.
-    if (t.st.st_uid != ::geteuid()) raiseFileError(path, "Permission denied");
+    // Another user's link would send the player's file wherever that user likes; root's links
+    // are the system's own (/dev/stdout), as trusted as the system itself.
+    if (t.st.st_uid != ::geteuid() && t.st.st_uid != 0) raiseFileError(path, "Permission denied");
     if (++links > kMostLinks) raiseFileError(path, "Path not found");
     char leadsTo[4096];
     const ssize_t n = ::readlinkat(t.folder.get(), t.name.c_str(), leadsTo, sizeof leadsTo);
@@ -78,6 +87,13 @@ FileTarget findTarget(const std::string& path, int folderError) {
       raiseFileError(path, "Permission denied");
     std::string next(leadsTo, static_cast<std::size_t>(n));
     if (next.empty()) raiseFileError(path, "Path not found");
+    if (next.front() != '/' && onProc(t.folder.get())) {
+      // A descriptor's link in /proc that names no path (a pipe, a socket) is the open file.
+      if (::fstatat(t.folder.get(), t.name.c_str(), &t.st, 0) != 0) raiseErrno(path, errno);
+      t.exists = true;
+      t.descriptorLink = true;
+      return t;
+    }
     if (next.back() == '/') raiseFileError(path, "Path/File access error");
     if (next.front() != '/') next.insert(0, t.folderPath + "/");
     std::tie(t.folderPath, t.name) = splitPath(next);

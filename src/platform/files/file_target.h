@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The file a name reaches among other users: the player's own links followed, another user's
-// never. Every file the game writes, and the save it continues, is found this way.
+// The file a name reaches among other users: the player's own links and the system's (root's)
+// followed, another user's never. Every file the game writes, and the save it continues, is found
+// this way.
 #pragma once
 
 #include <sys/stat.h>
@@ -32,16 +33,19 @@ struct FileTarget {
   std::string name;
   bool exists = false;
   bool throughLink = false;  // reached through a link of the player's
-  struct stat st {};         // what is there, not followed (when it exists)
+  // A descriptor's link in /proc to a pipe or a socket (/dev/stdout in a pipeline): the file is
+  // opened by following that link, the only way to it.
+  bool descriptorLink = false;
+  struct stat st {};  // what is there, not followed (when it exists)
 
   // The path of the file, for messages.
   std::string path() const;
 };
 
 // Finds the file this path reaches, following the links at its last name that are the player's
-// own. The folders on the way are opened by the system, whose own protection of links applies
-// there; nothing is resolved by name behind its back. A missing file is found too (exists is
-// false), also where a link of the player's leads to nothing yet. Raises a PcError with the
+// own or root's. The folders on the way are opened by the system, whose own protection of links
+// applies there; nothing is resolved by name behind its back. A missing file is found too (exists
+// is false), also where a link of the player's leads to nothing yet. Raises a PcError with the
 // game's message and the path: "Permission denied" for another user's link, "Path not found"
 // for a missing folder (or the reason folderError gives when it is not 0: why the save folder
 // could not be made) and for links that go on too long, "Path/File access error" for a folder.

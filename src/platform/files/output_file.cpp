@@ -57,8 +57,9 @@ bool OutputFile::create(std::string& error) {
   int fd = -1;
   if (t.exists && !S_ISREG(t.st.st_mode)) {
     // A device or a pipe with a reader is written as it is; nothing replaces it.
-    fd = ::openat(t.folder.get(), t.name.c_str(),
-                  O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::openat(
+        t.folder.get(), t.name.c_str(),
+        O_WRONLY | (t.descriptorLink ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return cannotWrite(name_, fileErrorMessage(errno), error);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_ino != t.st.st_ino || st.st_dev != t.st.st_dev ||
