@@ -3,9 +3,11 @@
 #include "platform/files/file_target.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#if __has_include(<linux/magic.h>)
+#include <linux/magic.h>
+#endif
 #include <cerrno>
 #include <tuple>
 
@@ -29,6 +31,11 @@ std::pair<std::string, std::string> splitPath(std::string path) {
   if (slash == 0) return {"/", path.substr(1)};
   return {path.substr(0, slash), path.substr(slash + 1)};
 }
+
+#ifndef PROC_SUPER_MAGIC
+// The kind Linux gives /proc, for system headers that do not name it (the web page's).
+constexpr long PROC_SUPER_MAGIC = 0x9fa0;
+#endif
 
 // True when the folder is in /proc, whose descriptor links lead to files that have no path.
 bool onProc(int folder) {
