@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page played with a gamepad, a stand-in for the browser's Gamepad API that the test holds
 // the buttons of: A through the pictures and the menus, the d-pad's highlight among the answers,
-// the d-pad and the stick walking, Start saving, B asking before it ends the game, and the pad
-// plugged out and in while playing. Registered by web_test.js.
+// the d-pad and the stick walking (on and on while held), Start saving, B asking before it ends
+// the game, and the pad plugged out and in while playing. Registered by web_test.js.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -45,6 +45,13 @@ const lean = (page, axis, value) => page.evaluate(async ([a, v, wait]) => {
   window.__gamepad.pad.axes[a] = 0;
   await eval(wait);
 }, [axis, value, frames]);
+
+// Holds a button for as long as `going` holds (up to the wait's limit), then lets go.
+async function holdWhile(page, button, going) {
+  await page.evaluate((i) => Object.assign(window.__gamepad.pad.buttons[i], {pressed: true, value: 1}), button);
+  await h.until('the held button\'s work done', async () => !(await going()));
+  await page.evaluate((i) => Object.assign(window.__gamepad.pad.buttons[i], {pressed: false, value: 0}), button);
+}
 
 // The answer the highlight is on, or null.
 const lit = (page) => page.evaluate(() => {
@@ -119,6 +126,18 @@ test('a gamepad plays the page: A and the d-pad\'s highlight in the menus, the d
   await h.until('Esc asking', async () => (await page.textContent('#pad-escape')) === 'End the game? Press B again');
   await stepSeen(page, () => press(page, LEFT), [0, -1]);
   assert.strictEqual(await page.textContent('#pad-escape'), 'Esc');
+  // Held, the d-pad walks on: two cells further left, along the open row beside the ship.
+  for (let tries = 0; ; ++tries) {
+    assert.ok(tries < 5, 'every held walk met an encounter');
+    const [row, col] = h.heroCell(await h.screenText(page));
+    await holdWhile(page, LEFT, async () => {
+      const lines = await h.screenText(page);
+      const cell = h.heroCell(lines);
+      return lines.join('').includes('LANDING') && cell && cell[0] === row && cell[1] > col - 2;
+    });
+    if ((await h.screenText(page)).join('').includes('LANDING')) break;
+    assert.strictEqual(await h.playOutEncounter(page, {}, gamepadPlayer), 'map');
+  }
   await press(page, B);
   await press(page, B);
   await h.untilText(page, 'tester!');
