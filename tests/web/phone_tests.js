@@ -114,7 +114,7 @@ function fitted(player, page, width, height) {
 // At each size every control of what the game asks fits the viewport with nothing to scroll: the
 // pictures, the menus, a notice, the map, a find or a fight, the pad's Esc asking to be tapped
 // again. A tap on the screen gives the Enter of a find and the soldier's opening.
-for (const [width, height] of [[844, 390], [640, 360], [360, 640]]) {
+for (const [width, height] of [[844, 390], [640, 360], [360, 640], [1024, 768]]) {
   test(`a phone at ${width}x${height} fits every control in view; the pad's Esc asks before it ends the game`, async () => {
     const context = await h.shared.browser.newContext(h.phone(width, height));
     const page = await h.openPage(context);
