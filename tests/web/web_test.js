@@ -83,6 +83,13 @@ for (const pcCodes of [false, true]) {
       await h.until('the hero where he was saved', async () =>
         JSON.stringify(h.heroCell(await h.screenText(page))) === JSON.stringify([10, column]));
     }
+    if (pcCodes) {
+      // A new run from "Play again" keeps the PC's codes.
+      await page.keyboard.press('Escape');
+      await page.click('#again');
+      await h.untilCanvas(page, 'the first splash picture of the new run', [h.shared.frames.firstSplash]);
+      assert.strictEqual(new URL(page.url()).searchParams.get('keys'), 'pc');
+    }
     assert.deepStrictEqual(page.problems, []);
     await page.context().close();
   });

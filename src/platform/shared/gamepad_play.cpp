@@ -17,6 +17,7 @@ void typeText(std::vector<Key>& keys, const std::string& text) {
 void GamepadPlay::expect(InputKind kind) {
   kind_ = kind;
   askingToEnd_ = false;
+  if (kind != InputKind::Polled) held_.reset();
 }
 
 void GamepadPlay::offer(const Offers& offers) {
@@ -25,7 +26,7 @@ void GamepadPlay::offer(const Offers& offers) {
   askingToEnd_ = false;
 }
 
-std::vector<Key> GamepadPlay::press(PadButton button) {
+std::vector<Key> GamepadPlay::press(PadButton button, Clock::time_point now) {
   std::vector<Key> keys;
   const bool asked = askingToEnd_;
   askingToEnd_ = false;
@@ -43,6 +44,11 @@ std::vector<Key> GamepadPlay::press(PadButton button) {
                      {PadButton::Start, "s"}};
     for (const auto& m : kOnTheMap)
       if (m.button == button) typeText(keys, m.text);
+    held_.reset();
+    if (back || on) {
+      held_ = button;
+      nextRepeat_ = now + kRepeatDelay;
+    }
     // Escape ends the game on the map: a slip of the thumb must not.
     if (button == PadButton::B) {
       if (asked)
@@ -70,15 +76,28 @@ std::vector<Key> GamepadPlay::press(PadButton button) {
   return keys;
 }
 
+void GamepadPlay::release(PadButton button) {
+  if (held_ == button) held_.reset();
+}
+
+std::vector<Key> GamepadPlay::repeat(Clock::time_point now) {
+  if (!held_ || kind_ != InputKind::Polled || now < nextRepeat_) return {};
+  std::vector<Key> keys = press(*held_, now);  // the step again, which holds on
+  nextRepeat_ = now + kRepeatInterval;
+  return keys;
+}
+
 std::string GamepadPlay::line() const {
   if (askingToEnd_) return "End the game? Press B again";
   if (kind_ == InputKind::Polled) return {};
   std::string shown;
   for (std::size_t i = 0; i < offers_.size(); ++i) {
     const Offer& o = offers_[i];
-    std::string answer = o.key == kEnter ? o.label : o.key + " " + o.label;
-    if (i == chosen_) answer = "[" + answer + "]";
-    shown += (i == 0 ? "" : "  ") + answer;
+    if (i > 0) shown += "  ";
+    if (i == chosen_) shown += '[';
+    if (o.key != kEnter) shown.append(o.key).append(" ");
+    shown += o.label;
+    if (i == chosen_) shown += ']';
   }
   return shown;
 }

@@ -104,4 +104,38 @@ TEST(GamepadPlay, ANewQuestionStartsAtItsFirstAnswerAndDropsThePadsOwn) {
   EXPECT_EQ(pad.line(), "[1 Single player]  2 Multiplayer");
 }
 
+// A direction held down on the map walks on, as a held key repeats; letting go of it, or
+// anything that leaves the map, stops it.
+TEST(GamepadPlay, ADirectionHeldOnTheMapWalksOn) {
+  using namespace std::chrono_literals;
+  const GamepadPlay::Clock::time_point t0{};
+  GamepadPlay pad;
+  pad.expect(InputKind::Polled);
+  const auto repeated = [&pad, t0](std::chrono::milliseconds at) {
+    std::string text;
+    for (const Key& k : pad.repeat(t0 + at)) text += k.text;
+    return text;
+  };
+  EXPECT_EQ(pad.press(Right, t0).at(0).text, "6");
+  EXPECT_EQ(repeated(299ms), "");
+  EXPECT_EQ(repeated(300ms), "6");
+  EXPECT_EQ(repeated(419ms), "");
+  EXPECT_EQ(repeated(420ms), "6");
+  pad.release(Up);
+  EXPECT_EQ(repeated(540ms), "6") << "another button's release";
+  pad.release(Right);
+  EXPECT_EQ(repeated(2s), "");
+
+  pad.press(Up, t0);
+  pad.press(Left, t0 + 100ms);  // the newest direction is the one held
+  EXPECT_EQ(repeated(400ms), "4");
+  pad.press(Start, t0 + 450ms);  // any other button lets go
+  EXPECT_EQ(repeated(2s), "");
+
+  pad.press(Down, t0);
+  pad.expect(InputKind::Line);  // an encounter
+  pad.expect(InputKind::Polled);
+  EXPECT_EQ(repeated(2s), "");
+}
+
 }  // namespace

@@ -124,13 +124,18 @@
     if (bytes) bztrd.giveFile(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
-  // A new run that continues the kept save; a new run from the start.
-  bztrd.onClick('continue', () => {
-    location.search = '?continue';
-  });
-  bztrd.startAfresh = () => {
-    location.href = location.pathname;
+  // A new run of the page, continuing a save when `continuing` is given ('' the kept one,
+  // 'loaded' the player's file); the address's ?keys stays.
+  const newRun = (continuing) => {
+    const asks = new URLSearchParams();
+    if (continuing !== undefined) asks.set('continue', continuing);
+    const keys = new URLSearchParams(location.search).get('keys');
+    if (keys !== null) asks.set('keys', keys);
+    const search = asks.toString();
+    location.href = location.pathname + (search ? `?${search}` : '');
   };
+  bztrd.onClick('continue', () => newRun(''));
+  bztrd.startAfresh = () => newRun();
 
   // "Load save…": the player's file, continued at once.
   const picker = element('load-file');
@@ -143,7 +148,7 @@
     const kLongest = 4096;
     file.slice(0, kLongest + 1).arrayBuffer().then((buffer) => {
       sessionStorage.setItem(kLoaded, JSON.stringify({name: file.name, bytes: Array.from(new Uint8Array(buffer))}));
-      location.search = '?continue=loaded';
+      newRun('loaded');
     }, (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
   });
 })();

@@ -18,7 +18,7 @@ WindowGamepads::~WindowGamepads() {
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-std::optional<PadButton> WindowGamepads::handle(const SDL_Event& event) {
+std::optional<PadEvent> WindowGamepads::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -39,24 +39,27 @@ std::optional<PadButton> WindowGamepads::handle(const SDL_Event& event) {
       return std::nullopt;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
       switch (event.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          return PadButton::Up;
+          return PadEvent{PadButton::Up, down};
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          return PadButton::Down;
+          return PadEvent{PadButton::Down, down};
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          return PadButton::Left;
+          return PadEvent{PadButton::Left, down};
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          return PadButton::Right;
+          return PadEvent{PadButton::Right, down};
         case SDL_CONTROLLER_BUTTON_A:
-          return PadButton::A;
+          return PadEvent{PadButton::A, down};
         case SDL_CONTROLLER_BUTTON_B:
-          return PadButton::B;
+          return PadEvent{PadButton::B, down};
         case SDL_CONTROLLER_BUTTON_START:
-          return PadButton::Start;
+          return PadEvent{PadButton::Start, down};
         default:
           return std::nullopt;
       }
+    }
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         return stick(stickX_, event.caxis.value, PadButton::Left, PadButton::Right);
@@ -68,13 +71,17 @@ std::optional<PadButton> WindowGamepads::handle(const SDL_Event& event) {
   }
 }
 
-std::optional<PadButton> WindowGamepads::stick(int& held, Sint16 value, PadButton less,
-                                               PadButton more) {
+std::optional<PadEvent> WindowGamepads::stick(int& held, Sint16 value, PadButton less,
+                                              PadButton more) {
   const int pushed = value <= -kPushed ? -1 : value >= kPushed ? 1 : 0;
   if (pushed != 0 && pushed != held) {
     held = pushed;
-    return pushed < 0 ? less : more;
+    return PadEvent{pushed < 0 ? less : more, true};
   }
-  if (value > -kReleased && value < kReleased) held = 0;
+  if (held != 0 && value > -kReleased && value < kReleased) {
+    const PadButton was = held < 0 ? less : more;
+    held = 0;
+    return PadEvent{was, false};
+  }
   return std::nullopt;
 }

@@ -10,6 +10,12 @@
 
 #include "platform/shared/gamepad_play.h"
 
+// A button of a gamepad going down or coming up.
+struct PadEvent {
+  PadButton button;
+  bool down;
+};
+
 class WindowGamepads {
  public:
   // Starts SDL's game controllers; the ones plugged in already come as events, as later ones do.
@@ -19,16 +25,17 @@ class WindowGamepads {
   WindowGamepads(const WindowGamepads&) = delete;
   WindowGamepads& operator=(const WindowGamepads&) = delete;
 
-  // Takes or lets go of a controller that came or went; the button a press gives: the d-pad, the
-  // left stick pushed past half way (once, until it comes back), A, B and Start.
-  std::optional<PadButton> handle(const SDL_Event& event);
+  // Takes or lets go of a controller that came or went; the button an event presses or lets
+  // come up: the d-pad, the left stick pushed past half way (down until it comes back), A, B and
+  // Start.
+  std::optional<PadEvent> handle(const SDL_Event& event);
   // Whether any gamepad is taken: SDL only reads them while it looks for events, so the window
   // then looks often.
   bool any() const { return !open_.empty(); }
 
  private:
-  // The left stick's direction on one axis: -1, 0 or 1.
-  std::optional<PadButton> stick(int& held, Sint16 value, PadButton less, PadButton more);
+  // The left stick on one axis: held is its direction, -1, 0 or 1.
+  static std::optional<PadEvent> stick(int& held, Sint16 value, PadButton less, PadButton more);
 
   bool started_ = false;
   std::vector<SDL_GameController*> open_;

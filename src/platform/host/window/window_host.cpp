@@ -42,8 +42,8 @@ class WindowHost final : public Host {
   void answer(WindowRequest request);
   void show(Region redrawn);
   void showWhole();
-  // A gamepad's press: its keys into the keyboard, and what the pad shows now.
-  void pressed(PadButton button, Keyboard& keyboard);
+  // A gamepad's button down (its keys into the keyboard, and what the pad shows now) or up.
+  void padEvent(PadEvent event, Keyboard& keyboard);
   void showPadLine();
 
   // Declared in the order of set-up; destroyed in reverse.
@@ -92,8 +92,9 @@ void WindowHost::offer(const Offers& offers) {
   showPadLine();
 }
 
-void WindowHost::pressed(PadButton button, Keyboard& keyboard) {
-  for (Key& key : pad_.press(button)) keyboard.push(std::move(key));
+void WindowHost::padEvent(PadEvent event, Keyboard& keyboard) {
+  if (!event.down) return pad_.release(event.button);
+  for (Key& key : pad_.press(event.button, Clock::now())) keyboard.push(std::move(key));
   showPadLine();
 }
 
@@ -129,12 +130,13 @@ void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, b
                                    : static_cast<int>(wait.count());
     SDL_Event event;
     for (bool got = events_->wait(event, ms); got; got = WindowEvents::next(event)) {
-      if (auto button = gamepads_.handle(event))
-        pressed(*button, keyboard);
+      if (auto pad = gamepads_.handle(event))
+        padEvent(*pad, keyboard);
       else
         answer(events_->handle(event, keyboard));
     }
     events_->settlePress(keyboard);
+    for (Key& key : pad_.repeat(Clock::now())) keyboard.push(std::move(key));
     showPadLine();  // a gamepad may have come or gone
     show(picture_.advance());
     beeper_.tidy();

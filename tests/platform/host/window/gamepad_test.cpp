@@ -38,9 +38,11 @@ class VirtualPad {
   }
   // A press and its release, each as SDL reads it.
   void press(SDL_GameControllerButton button) {
-    SDL_JoystickSetVirtualButton(joystick_, button, 1);
-    SDL_JoystickUpdate();
-    SDL_JoystickSetVirtualButton(joystick_, button, 0);
+    hold(button, true);
+    hold(button, false);
+  }
+  void hold(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
     SDL_JoystickUpdate();
   }
   void stick(SDL_GameControllerAxis axis, Sint16 value) {
@@ -99,6 +101,12 @@ TEST_F(GamepadTest, APluggedInGamepadWalksPicksAndAsksBeforeEscape) {
   pad.stick(SDL_CONTROLLER_AXIS_LEFTY, 32767);
   EXPECT_EQ(polledKey(), "2");
   pad.stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  pad.press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(polledKey(), "s");
+  // Held down, the d-pad walks on until it is let go.
+  pad.hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(polledKey() + polledKey() + polledKey(), "444");
+  pad.hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
   pad.press(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(polledKey(), "s");
   // B asks first, in the title; B again is Escape.

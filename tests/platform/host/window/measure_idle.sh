@@ -4,7 +4,7 @@
 # Xvfb: on a splash picture, at the main menu (the cursor blinking) and in the walk loop.
 #   tests/platform/host/window/measure_idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-top="$(cd "$(dirname "$0")/../.." && pwd)"
+top="$(cd "$(dirname "$0")/../../../.." && pwd)"
 build="$(cd "${1:-$top/build}" && pwd)"
 seconds="${2:-20}"
 work="$(mktemp -d)"
