@@ -11,7 +11,7 @@ site="${BUILD_WEB_DIR:-$top/build-web}/site"
 if [ ! -x "$native/tools/render_screen" ] || [ ! -x "$native/tools/render_picture" ]; then
   cmake -S "$top" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$native" --target render_screen render_picture -j "$(nproc)" >/dev/null
+cmake --build "$native" --target render_screen render_picture bztrd -j "$(nproc)" >/dev/null
 cd "$top/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
 node web_test.js "$site" "$native" "$top"

@@ -33,6 +33,10 @@ void offerAnswers(Offers offers);
 std::string pollKey();
 // Waits for any key and discards it; a key typed ahead ends the wait at once.
 void waitForKey();
+// Tells the host what the screen is, for those who cannot see it: its label ("Main menu") and,
+// for a screen whose lines say little read one by one, the one line a reader hears instead.
+// Each clear begins a screen without a name. Changes nothing on the screen.
+void nameScreen(std::string_view label, std::string_view summary = {});
 // The fatal stop: writes the message with the program's location, waits for a key and ends
 // the run.
 [[noreturn]] void fatalStop(std::string_view message);

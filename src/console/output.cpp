@@ -105,6 +105,10 @@ void clearScreen() {
   d.setWrapPending(false);
 }
 
+void nameScreen(std::string_view label, std::string_view summary) {
+  pc().nameScreen(label, summary);
+}
+
 void setTextColor(int colour) {
   if (colour < 0 || colour > display().info().maxTextColour) raisePcError("Illegal function call");
   display().setTextColour(colour);

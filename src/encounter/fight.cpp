@@ -147,6 +147,7 @@ void runFight(const Enemy& enemy) {
   std::int16_t enemyHealth = enemy.startHealth;
   writeLine(enemy.openingLine);
   writeLine("Press a key to fight.");
+  nameScreen("A fight");
   if (enemy.typedLineAtOpening) {
     offerAnswers({{"\r", "Fight"}});
     readLine("", true);
@@ -182,6 +183,7 @@ void runFight(const Enemy& enemy) {
         enemyAttack(enemy.laserAttackLine, laserDamage);
     }
     writeStatusBlock(enemy, enemyHealth);
+    nameScreen("A fight");
     const std::int16_t experienceGain = rollIn(enemy.experienceGain);
     if (enemyHealth <= 0) return kill(enemy, experienceGain);
 

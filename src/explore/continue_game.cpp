@@ -17,6 +17,7 @@
 #include "explore/walk_loop.h"
 #include "platform/files/files.h"
 #include "platform/files/printable.h"
+#include "platform/files/save_link.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc_error.h"
 
@@ -152,9 +153,11 @@ std::string saveRefusal(std::string_view bytes, GameState& saved) {
   return cellRefusal(saved, lines[kColumnLine - 1], lines[kRowLine - 1]);
 }
 
-std::string readSaveToContinue(std::string& bytes, GameState& saved) {
-  const std::string path = writePath(pc().folders, kSaveFileName);
-  const std::string refused = "cannot continue the saved game " + printable(path) + ": ";
+namespace {
+
+// Reads the save file at path into bytes and checks it; the refusal begins with refused.
+std::string readSaveFile(const std::string& path, const std::string& refused, std::string& bytes,
+                         GameState& saved) {
   bytes.clear();
   try {
     bytes = readOwnFile(path, kLongestSave);
@@ -163,5 +166,29 @@ std::string readSaveToContinue(std::string& bytes, GameState& saved) {
   }
   if (bytes.size() > kLongestSave) return refused + "longer than any save";
   const std::string why = saveRefusal(bytes, saved);
+  return why.empty() ? why : refused + why;
+}
+
+std::string refusedFrom(std::string_view where) {
+  return "cannot continue the saved game " + std::string(where) + ": ";
+}
+
+}  // namespace
+
+std::string readSaveToContinue(std::string& bytes, GameState& saved) {
+  const std::string path = writePath(pc().folders, kSaveFileName);
+  return readSaveFile(path, refusedFrom(printable(path)), bytes, saved);
+}
+
+std::string readSaveFrom(std::string_view from, std::string& bytes, GameState& saved) {
+  // A file is named as the player named it, from where the player is.
+  if (!isSaveLink(from))
+    return readSaveFile(std::string(from), refusedFrom(printable(from)), bytes, saved);
+  const std::string refused = refusedFrom("in the link");
+  std::string why;
+  const auto inLink = saveInLink(from, kLongestSave, why);
+  if (!inLink) return refused + why;
+  bytes = *inLink;
+  why = saveRefusal(bytes, saved);
   return why.empty() ? why : refused + why;
 }

@@ -21,3 +21,9 @@ std::string saveRefusal(std::string_view bytes, GameState& saved);
 // that says why, naming the file and the line: "cannot continue the saved game PATH: line 3:
 // ...". Needs a run (the folders and the map are the run's).
 std::string readSaveToContinue(std::string& bytes, GameState& saved);
+
+// Reads the save to continue from a link to a save (see platform/save_link.h) or from the file
+// of that name, and checks it as readSaveToContinue does, with the same bounds. Empty when the
+// game can continue from it; otherwise the one line that says why: "cannot continue the saved
+// game in the link: ..." or "... the saved game FILE: ...".
+std::string readSaveFrom(std::string_view from, std::string& bytes, GameState& saved);

@@ -40,6 +40,9 @@ std::optional<GameEnd> walkPass() {
   }
   if (g.dead == 1) return GameEnd::died;
 
+  // A reader hears where the hero stands, not the map's rows.
+  nameScreen("The map", "The map: you are at row " + std::to_string(roundToInt(g.posY)) +
+                            ", column " + std::to_string(roundToInt(g.posX)));
   lastKey = pollKey();
   if (lastKey == kSaveKey) saveGame();
 

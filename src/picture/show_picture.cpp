@@ -45,6 +45,7 @@ void showPicture(const std::string& fileName) {
     loadPalette(palette, header.paletteEntryBytes);
     drawPixels(file, header);
   }
+  nameScreen("Picture");
   waitForKey();
   // After a 4-bit picture the display is in mode 12h already: picture and palette stay.
   setGraphicsMode(kMode12h);

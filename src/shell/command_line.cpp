@@ -11,10 +11,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: bztrd [--terminal | --window] [--data DIR] [--continue] [--record FILE]\n"
+    "Usage: bztrd [--terminal | --window] [--data DIR] [--continue [--from LINK_OR_FILE]]\n"
+    "             [--record FILE]\n"
     "       bztrd [--terminal | --window] [--data DIR] --replay FILE [--speed N] [--exit] "
     "[--record FILE]\n"
     "       bztrd [--data DIR] --replay FILE (--check SCREENS | --write-screens SCREENS)\n"
+    "       bztrd [--data DIR] --save-link [--page-address URL]\n"
     "Brax Zapov Tardivent, an adventure game.\n"
     "\n"
     "  --terminal  play in this terminal (the default)\n"
@@ -35,6 +37,15 @@ constexpr const char* kUsage =
     "  --data DIR  take the game files from the folder DIR\n"
     "  --continue  after the start-up pictures, walk on from the saved game instead of\n"
     "              the main menu\n"
+    "  --from LINK_OR_FILE\n"
+    "              with --continue: walk on from the save in a link that --save-link or the\n"
+    "              web page's \"Share save\" gave, or in a save file, instead of your own;\n"
+    "              your own save file is where the game then saves\n"
+    "  --save-link print a link that carries your saved game, for the web page of any\n"
+    "              browser or for --from, and exit\n"
+    "  --page-address URL\n"
+    "              the page the link of --save-link opens (default " BZTRD_PAGE_ADDRESS
+    ")\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -147,6 +158,22 @@ std::string takeContinue(CommandLine& line, const std::string&) {
   return {};
 }
 
+std::string takeFrom(CommandLine& line, const std::string& from) {
+  line.options.continueFrom = from;
+  return from.empty() ? "option '--from' needs a link or a file" : "";
+}
+
+std::string takeSaveLink(CommandLine& line, const std::string&) {
+  line.options.printSaveLink = true;
+  return {};
+}
+
+std::string takePageAddress(CommandLine& line, const std::string& address) {
+  line.options.pageAddress = address;
+  line.pageAddressGiven = true;
+  return address.empty() ? "option '--page-address' needs an address" : "";
+}
+
 std::string takeExit(CommandLine& line, const std::string&) {
   line.options.session.exitAtEnd = true;
   return {};
@@ -164,6 +191,9 @@ const Option kOptions[] = {
     {"--pictures", "a form", takePictures},
     {"--keys", "walk or pc", takeKeys},
     {"--continue", nullptr, takeContinue},
+    {"--from", "a link or a file", takeFrom},
+    {"--save-link", nullptr, takeSaveLink},
+    {"--page-address", "an address", takePageAddress},
     {"--record", "a file", takeFile<&SessionOptions::record>},
     {"--replay", "a file", takeFile<&SessionOptions::replay>},
     {"--check", "a file", takeFile<&SessionOptions::check>},
@@ -188,6 +218,11 @@ std::string optionsMisuse(const ProgramOptions& o) {
     return "the recording and the screen list must be two files";
   if (o.continueGame && !s.replay.empty())
     return "--continue goes without --replay: a recording starts where its run started";
+  if (!o.continueFrom.empty() && !o.continueGame) return "--from goes with --continue";
+  if (o.printSaveLink && (o.continueGame || o.hostChosen || !s.replay.empty() ||
+                          !s.record.empty() || !s.writeScreens.empty()))
+    return "--save-link prints the link and plays nothing: it goes with --data and --page-address "
+           "only";
   return {};
 }
 
@@ -222,6 +257,7 @@ bool runsHeadless(const ProgramOptions& o) {
 
 CommandLine readCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
+  line.options.pageAddress = BZTRD_PAGE_ADDRESS;
   for (std::size_t i = 0; i < args.size(); ++i) {
     line.refusal = readOption(args, i, line);
     // The help and the version are answered at once, whatever follows.
@@ -230,6 +266,8 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
   line.refusal = optionsMisuse(line.options);
   if (line.refusal.empty() && line.windowingGiven && !line.options.window)
     line.refusal = "--scale and --renderer go with --window";
+  if (line.refusal.empty() && line.pageAddressGiven && !line.options.printSaveLink)
+    line.refusal = "--page-address goes with --save-link";
   SessionOptions& session = line.options.session;
   if (runsHeadless(line.options)) session.speed = 0;
   if (!session.check.empty() || runsHeadless(line.options)) session.exitAtEnd = true;

@@ -11,10 +11,13 @@
 
 // Everything the command line can ask of a run.
 struct ProgramOptions {
-  bool window = false;        // play in a window instead of this terminal
-  bool hostChosen = false;    // --terminal or --window was given
-  std::string dataDir;        // the folder given with --data; empty for the usual search
-  bool continueGame = false;  // the walk begins from the save instead of the main menu
+  bool window = false;         // play in a window instead of this terminal
+  bool hostChosen = false;     // --terminal or --window was given
+  std::string dataDir;         // the folder given with --data; empty for the usual search
+  bool continueGame = false;   // the walk begins from the save instead of the main menu
+  std::string continueFrom;    // --from: the link or file continued; empty: the player's save
+  bool printSaveLink = false;  // --save-link: print the link to the player's save, play nothing
+  std::string pageAddress;     // the page the link leads to (--page-address)
   // --keys: what the cursor keys give the walk; the machine's, not the host's
   CursorKeys cursorKeys = CursorKeys::walk;
   HostOptions host;        // --pictures, --scale, --renderer: for the host's opening
@@ -28,7 +31,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool windowingGiven = false;  // --scale or --renderer was given
-  std::string refusal;          // why the command line cannot be followed; empty when it can
+  bool pageAddressGiven = false;
+  std::string refusal;  // why the command line cannot be followed; empty when it can
 };
 
 // Reads the arguments after the program's name. An option's value follows it as the next

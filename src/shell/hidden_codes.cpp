@@ -87,6 +87,9 @@ void showCow() {
 
 void showFlashingScreen() {
   clearScreen();
+  // A reader hears one line, not the code written without end.
+  nameScreen("A flashing screen", "The screen flashes " + std::string(kFlashingCode) +
+                                      " in every colour; Escape ends it.");
   for (;;) {
     // The draw gives 0 to 16 but the mode has colours 0 to 15: a 16 wraps round to 0, as the
     // four colour bits of a VGA attribute would.

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/save_link.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/launch/game_folders.h"
 #include "platform/session/session.h"
 #include "shell/command_line.h"
 #include "shell/host_start.h"
 #include "shell/program_start.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -18,6 +20,20 @@ namespace {
 int refuse(const std::string& reason) {
   std::fprintf(stderr, "bztrd: %s\nTry 'bztrd --help' for more information.\n", reason.c_str());
   return 2;
+}
+
+// --save-link: the link to the player's save on standard output; when the save cannot be
+// continued, why not, and status 2.
+int printSaveLink(Host& quiet, const FileFolders& folders, const std::string& address) {
+  GameState saved;
+  std::string bytes;
+  const std::string refusal = checkSaveToContinue(quiet, folders, saved, bytes);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "bztrd: %s\n", refusal.c_str());
+    return 2;
+  }
+  std::puts(saveLink(address, bytes).c_str());
+  return 0;
 }
 
 }  // namespace
@@ -43,6 +59,7 @@ int main(int argc, char** argv) {
   if (!folders.error.empty()) return refuse(folders.error);
 
   HeadlessHost quiet;
+  if (options.printSaveLink) return printSaveLink(quiet, folders.folders, options.pageAddress);
   const ProgramEnd ended = startProgram({
       .options = options,
       .folders = folders.folders,

@@ -16,6 +16,7 @@ void runMainMenu() {
     writeLine("");
     writeChoices(choices);
     writeLine("");
+    nameScreen("Main menu");
     const std::string menuChoice = readLine("", false);
     if (menuChoice == "1") {
       runNewGameMenu();

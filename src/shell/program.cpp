@@ -9,9 +9,9 @@
 #include "shell/shell.h"
 
 std::string checkSaveToContinue(Host& host, const FileFolders& folders, GameState& saved,
-                                std::string& bytes) {
+                                std::string& bytes, std::string_view from) {
   Run::start(host, {folders});
-  return readSaveToContinue(bytes, saved);
+  return from.empty() ? readSaveToContinue(bytes, saved) : readSaveFrom(from, bytes, saved);
 }
 
 std::string checkKeptSave(Host& host, const FileFolders& folders, std::string_view bytes,

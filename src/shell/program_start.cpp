@@ -26,7 +26,8 @@ ProgramEnd startProgram(ProgramStart start) {
   if (start.options.continueGame) {
     GameState saved;
     std::string bytes;
-    const std::string refusal = checkSaveToContinue(*start.quiet, start.folders, saved, bytes);
+    const std::string refusal =
+        checkSaveToContinue(*start.quiet, start.folders, saved, bytes, start.options.continueFrom);
     if (!refusal.empty()) return refused(2, refusal);
     continued = saved;
     // A recording of the run keeps the save it starts from.

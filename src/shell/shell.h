@@ -15,12 +15,13 @@
 // power-on to the end of the run, and says how it ended. The run's display is back on the
 // start-up text screen afterwards.
 RunEnd runProgram(Host& host, RunSetup setup = {});
-// Reads and checks the save the player continues (see readSaveToContinue) in a run of its own on
-// this host, which shows nothing of it: a save that cannot be continued is refused before the
-// run that would play it starts. Empty when it can be continued, with its fields in saved and
-// the file's bytes in bytes; otherwise the one line that says why.
+// Reads and checks the save the player continues (see readSaveToContinue), or the one in the
+// link or file from (see readSaveFrom) when from is not empty, in a run of its own on this
+// host, which shows nothing of it: a save that cannot be continued is refused before the run
+// that would play it starts. Empty when it can be continued, with its fields in saved and the
+// save's bytes in bytes; otherwise the one line that says why.
 std::string checkSaveToContinue(Host& host, const FileFolders& folders, GameState& saved,
-                                std::string& bytes);
+                                std::string& bytes, std::string_view from = {});
 // Checks the bytes of a save a recording of a continued game keeps, as checkSaveToContinue
 // checks the file (see saveRefusal): empty when the run can start from it, with its fields in
 // saved; otherwise what is wrong, with the line ("line 3: ...").

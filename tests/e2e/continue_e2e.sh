@@ -91,4 +91,49 @@ rm "$folder/save.bzs"
   </dev/null >"$work/out" 2>"$work/err" ||
   e2e_fail "the recorded continued run does not play back: $(cat "$work/err")"
 cmp -s "$folder/save.bzs" "$work/expected.bzs" || e2e_fail "the playback saved another save"
+
+# A save in a link: --save-link prints it, and --continue --from walks on from it after the
+# pictures, saving to the player's own save file; a tampered link is refused as a file is.
+# The hero at column 40, row 4; the player's own save elsewhere.
+linked=$' 81 \r\n 15 \r\n 30 \r\n 36 \r\n 0 \r\n 0 \r\n 40 \r\n 4 \r\n 40 \r\n 4 \r\n'
+printf '%s' "$linked" > "$folder/save.bzs"
+link=$("$E2E_BZTRD" --data "$folder" --save-link --page-address 'https://play.example/bztrd/') ||
+  e2e_fail "--save-link failed"
+[ "$link" = "https://play.example/bztrd/#save=$(printf '%s' "$linked" | base64 -w0 | tr '+/' '-_' | tr -d =)" ] ||
+  e2e_fail "--save-link printed '$link'"
+rm "$folder/save.bzs"
+"$E2E_BZTRD" --data "$folder" --save-link >"$work/out" 2>"$work/err" && e2e_fail "--save-link without a save succeeded"
+[ "$?" = 2 ] || e2e_fail "--save-link without a save: status other than 2"
+[ ! -s "$work/out" ] || e2e_fail "--save-link without a save printed '$(cat "$work/out")'"
+"$E2E_BZTRD" --data "$folder" --continue --from "${link/\#save=I/\#save=J}" </dev/null >"$work/out" 2>"$work/err"
+[ "$?" = 2 ] || e2e_fail "a tampered link: status other than 2"
+[ "$(cat "$work/err")" = "bztrd: cannot continue the saved game in the link: line 1: '\$81 ' is not a whole number as the game writes one, such as ' 100 ' or '-5 '" ] ||
+  e2e_fail "a tampered link: standard error was '$(cat "$work/err")'"
+[ ! -s "$work/out" ] || e2e_fail "a tampered link: something reached the terminal"
+
+e2e_cleanup
+printf '%s' "$save" > "$work/own.bzs"
+E2E_ARGS=(--continue --from "$link" --record "$work/linked.bzr" --write-screens "$work/linked.screens")
+E2E_COPY_DATA=1
+e2e_begin
+cp "$work/own.bzs" "$E2E_DIR/game/save.bzs"
+for ((i = 0; i < 100; i++)); do
+  [ "$(e2e_screen | sed -n 4p | cut -c40)" = 0 ] && break
+  e2e_screen | grep -qF "Loading:" || e2e_keys Space
+  sleep 0.3
+done
+[ "$(e2e_screen | sed -n 4p | cut -c40)" = 0 ] || e2e_fail "the hero is not on the linked save's cell"
+e2e_type s
+for ((i = 0; i < 50; i++)); do
+  cmp -s "$E2E_DIR/game/save.bzs" <(printf '%s' "$linked") && break
+  sleep 0.1
+done
+cmp -s "$E2E_DIR/game/save.bzs" <(printf '%s' "$linked") ||
+  e2e_fail "the player's own save file is not the linked save saved again"
+e2e_keys Escape
+e2e_wait_end
+e2e_expect_status 0
+"$E2E_BZTRD" --data "$folder" --replay "$work/linked.bzr" --check "$work/linked.screens" \
+  </dev/null >"$work/out" 2>"$work/err" ||
+  e2e_fail "the run continued from a link does not play back: $(cat "$work/err")"
 e2e_done

@@ -17,7 +17,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
 work="${FUZZ_WORK:-$bin/work}"
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(map walk picture keys line save recording screens)
+[ ${#names[@]} -gt 0 ] || names=(map walk picture keys line save recording screens link)
 
 # The folders of inputs that seed fuzzer $1: its checked-in corpus, then the game's own files,
 # the picture corpus of the tests and the recorded games.

@@ -59,6 +59,18 @@ TEST(CommandLine, ContinueAsksForTheSavedGame) {
   EXPECT_FALSE(readCommandLine({}).options.continueGame);
 }
 
+TEST(CommandLine, ALinkOrFileToContinueAndTheLinkToPrint) {
+  const CommandLine from = readCommandLine({"--continue", "--from", "https://a.example/#save=TQ"});
+  EXPECT_EQ(from.refusal, "");
+  EXPECT_EQ(from.options.continueFrom, "https://a.example/#save=TQ");
+  EXPECT_EQ(readCommandLine({"--continue"}).options.continueFrom, "");
+  const CommandLine link = readCommandLine({"--save-link", "--data", "d"});
+  EXPECT_TRUE(link.options.printSaveLink);
+  EXPECT_EQ(link.options.pageAddress, BZTRD_PAGE_ADDRESS);
+  EXPECT_EQ(readCommandLine({"--save-link", "--page-address=http://h/p"}).options.pageAddress,
+            "http://h/p");
+}
+
 TEST(CommandLine, TheLastHostNamedIsTheOne) {
   EXPECT_FALSE(readCommandLine({"--window", "--terminal"}).options.window);
   EXPECT_FALSE(readCommandLine({}).options.hostChosen);
@@ -130,6 +142,20 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {{"--continue", "--replay", "r"},
        "--continue goes without --replay: a recording starts where its run started"},
       {{"--continue=yes"}, "option '--continue' takes no value"},
+      {{"--from", "l#save=TQ"}, "--from goes with --continue"},
+      {{"--continue", "--from="}, "option '--from' needs a link or a file"},
+      {{"--continue", "--from"}, "option '--from' needs a link or a file"},
+      {{"--page-address", "https://a.example/"}, "--page-address goes with --save-link"},
+      {{"--save-link", "--page-address="}, "option '--page-address' needs an address"},
+      {{"--save-link", "--continue"},
+       "--save-link prints the link and plays nothing: it goes with --data and --page-address "
+       "only"},
+      {{"--save-link", "--window"},
+       "--save-link prints the link and plays nothing: it goes with --data and --page-address "
+       "only"},
+      {{"--save-link", "--record", "r"},
+       "--save-link prints the link and plays nothing: it goes with --data and --page-address "
+       "only"},
       // What the player typed is quoted as a terminal may show it: no byte of it acts there.
       {{"--bogus\x1b]0;x\a"}, "unknown option '--bogus\\x1b]0;x\\x07'"},
       {{"save\x1b[2J"}, "unexpected argument 'save\\x1b[2J'"},

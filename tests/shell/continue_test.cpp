@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/save_link.h"
 #include "platform/session/session.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
@@ -227,6 +228,46 @@ TEST_F(Continue, NoSaveIsRefusedWithTheGamesMessage) {
   EXPECT_EQ(
       checkSaveToContinue(host, {dir.path().string(), {}}, saved, bytes),
       "cannot continue the saved game " + (dir.path() / "save.bzs").string() + ": File not found");
+}
+
+TEST_F(Continue, ASaveFromALinkOrAFileIsCheckedAsTheSaveFileIs) {
+  // The player's own save stands in the way of nothing: it is not read.
+  dir.write("save.bzs", "not a save");
+  dir.write("other.bzs", kSave);
+  const std::string wall = saveWithLine(7, " 1 ");
+  const std::string other = (dir.path() / "other.bzs").string();
+  const struct {
+    const char* name;
+    std::string from;
+    std::string refusal;
+  } cases[] = {
+      {"a link", saveLink("https://bztrd.example.org/", kSave), ""},
+      {"a file", other, ""},
+      {"a link to a save on a wall", saveLink("p", wall),
+       "cannot continue the saved game in the link: lines 7 and 8: the hero's cell, column 1 and "
+       "row 10, is a wall"},
+      {"a link with no base64url", "p#save=I*",
+       "cannot continue the saved game in the link: the save after '#save=' is not in base64url: "
+       "it holds a character other than A-Z, a-z, 0-9, - and _"},
+      {"a link longer than any save", saveLink("p", std::string(2000, ' ')),
+       "cannot continue the saved game in the link: longer than any save"},
+      {"a missing file", other + "x",
+       "cannot continue the saved game " + other + "x: File not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState saved;
+    std::string bytes;
+    EXPECT_EQ(checkSaveToContinue(host, {dir.path().string(), {}}, saved, bytes, c.from),
+              c.refusal);
+    if (!c.refusal.empty()) continue;
+    EXPECT_EQ(bytes, kSave);
+    EXPECT_EQ(saved.health, 57);
+    EXPECT_EQ(saved.uziAmmo, -6);
+    EXPECT_EQ(saved.posX, 30);
+    EXPECT_EQ(saved.posY, 4);
+  }
+  EXPECT_TRUE(host.frames().empty());
 }
 
 TEST_F(Continue, ASaveWithLineFeedsAloneIsContinued) {

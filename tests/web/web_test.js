@@ -3,7 +3,9 @@
 // pixel for pixel against the native program's frames, a game with a fight and a save, the
 // save kept across a reload, the idle page, and the end of a run; the phone's touch and sizes
 // (phone_tests.js); the site offline, on a slow network and with late storage (site_tests.js);
-// a save continued and refused (continue_tests.js); a gamepad (gamepad_tests.js).
+// a save continued and refused (continue_tests.js); the screen as text, the keyboard's way
+// through the page and axe-core's audit (reading_tests.js); a save in a link (share_tests.js);
+// a gamepad (gamepad_tests.js).
 //
 //   node web_test.js <site folder> <native build folder> <source folder>
 // The native build's tools make the reference frames now, from the game files of data/.
@@ -168,7 +170,7 @@ test('the pad\'s buttons are reached and pressed by the keyboard too, one press 
   await page.context().close();
 });
 
-test('the flashing screen, which polls without pause, keeps drawing and hears Escape', async () => {
+test('the flashing screen, which polls without pause, keeps drawing, is said in one line and hears Escape', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
@@ -178,6 +180,9 @@ test('the flashing screen, which polls without pause, keeps drawing and hears Es
   await page.waitForTimeout(1000);
   const drawn = await page.evaluate(() => Module.bztrd.framesShown) - frames0;
   assert.ok(drawn >= 10, `only ${drawn} frames of the flashing screen were drawn in a second`);
+  // A screen reader hears it in one line, not the code written without end.
+  const said = await page.$$eval('#said > *', (lines) => lines.map((l) => l.textContent));
+  assert.match(said.at(-1), /flashes qZK/, 'the flashing screen said line by line');
   await page.keyboard.press('Escape');
   await h.untilCanvas(page, 'the main menu after Escape', h.shared.frames.mainMenu);
   assert.deepStrictEqual(page.problems, []);
@@ -250,3 +255,5 @@ require('./phone_tests');
 require('./site_tests');
 require('./continue_tests');
 require('./gamepad_tests');
+require('./reading_tests');
+require('./share_tests');

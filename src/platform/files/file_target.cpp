@@ -4,6 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/vfs.h>
+// The page's compiler has no kernel headers: the value the kernel gives the /proc file system.
+#if __has_include(<linux/magic.h>)
+#include <linux/magic.h>
+#else
+#define PROC_SUPER_MAGIC 0x9fa0
+#endif
 #include <unistd.h>
 #if __has_include(<linux/magic.h>)
 #include <linux/magic.h>

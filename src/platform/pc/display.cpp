@@ -65,6 +65,7 @@ void Display::clearAll() {
   cursorRow_ = 1;
   cursorCol_ = 1;
   wrapPending_ = false;
+  wiped();
 }
 
 void Display::setMode(DisplayMode mode) {
@@ -119,6 +120,7 @@ void Display::clearRows(int first, int last) {
             Cell{});
   std::fill(pixels_.begin() + top * info_->pixelWidth, pixels_.begin() + bottom * info_->pixelWidth,
             0);
+  wiped();
   touchContent();
 }
 
@@ -137,6 +139,7 @@ void Display::scrollUp(int first, int last) {
                  static_cast<std::size_t>((bottom - top - h) * w));
     std::fill(pixels_.begin() + (bottom - h) * w, pixels_.begin() + bottom * w, 0);
   }
+  ++scrolled_;
   touchContent();
 }
 

@@ -110,10 +110,18 @@ class Display {
   // Counts the changes of what the screen holds (mode, cells, pixels, palette), the cursor
   // left out: what a wipe would lose.
   std::uint64_t contentVersion() const { return contentVersion_; }
+  // Counts the wipes (a mode entered, rows cleared): each begins a new screen of text.
+  std::uint64_t wipes() const { return wipes_; }
+  // The rows scrolled up since the last wipe: a row's text moves up by one at each.
+  std::uint64_t scrolledSinceWipe() const { return scrolled_; }
 
  private:
   int index(int row, int col) const { return (row - 1) * info_->cols + (col - 1); }
   void clearAll();
+  void wiped() {
+    ++wipes_;
+    scrolled_ = 0;
+  }
   void touch() { ++version_; }
   void touchContent() {
     ++version_;
@@ -133,4 +141,6 @@ class Display {
   bool cursorShown_ = false;
   std::uint64_t version_ = 0;
   std::uint64_t contentVersion_ = 0;
+  std::uint64_t wipes_ = 0;
+  std::uint64_t scrolled_ = 0;
 };

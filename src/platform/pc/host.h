@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <string_view>
 
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
@@ -42,6 +43,10 @@ class Host {
   // The answers the game takes at the input it asks for now (a menu's choices, the Enter a wait
   // takes; empty: none named, anything may be typed): told at each change, before expect().
   virtual void offer(const Offers& /*offers*/) {}
+  // The game has named the screen it shows (empty: a screen it has not named), and said in one
+  // line what a reader hears of it in place of its lines (empty: its lines are read), so that a
+  // host can label it for those who cannot see it. Told at each change.
+  virtual void nameScreen(std::string_view /*label*/, std::string_view /*summary*/) {}
   virtual TimeOfDay localTime() = 0;
   // The time that paces the frames; a host on a real machine keeps its steady clock.
   virtual std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }

@@ -34,7 +34,9 @@ void Machine::presentUnseen() {
 }
 
 void Machine::setMode(DisplayMode mode) {
-  if (mode != display.mode()) presentUnseen();
+  if (mode == display.mode()) return;
+  presentUnseen();
+  nameScreen({});
   display.setMode(mode);
 }
 
@@ -42,7 +44,15 @@ void Machine::clearRows(int first, int last) {
   // Rows that are empty already stay as they are: no wipe, no change to show, and no second look.
   if (display.rowsEmpty(first, last)) return;
   presentUnseen();
+  nameScreen({});
   display.clearRows(first, last);
+}
+
+void Machine::nameScreen(std::string_view label, std::string_view summary) {
+  if (label == screenLabel_ && summary == screenSummary_) return;
+  screenLabel_ = label;
+  screenSummary_ = summary;
+  host_->nameScreen(label, summary);
 }
 
 void Machine::expect(InputKind kind) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/pc/display.h"
@@ -61,6 +63,9 @@ class Machine {
   // already, is no wipe and shows nothing.
   void setMode(DisplayMode mode);
   void clearRows(int first, int last);
+  // Names the screen the game shows, for the host (see Host::nameScreen); each wipe, and each
+  // mode entered, begins a screen without a name.
+  void nameScreen(std::string_view label, std::string_view summary = {});
   // The end of the run: the last frame is shown, then the display returns to the start-up
   // text screen.
   void shutDown();
@@ -92,6 +97,8 @@ class Machine {
   std::optional<InputKind> expected_;
   Offers offered_;
   Offers told_;
+  std::string screenLabel_;
+  std::string screenSummary_;
 
   static inline Machine* current_ = nullptr;
   friend Machine& pc();

@@ -39,6 +39,13 @@ class ScriptedHost : public Host {
   // For each frame of frames(), the answers the game offered when it was presented.
   const std::vector<Offers>& frameOffers() const { return frameOffers_; }
   int beeps() const { return beeps_; }
+  // Each name the game gave its screen (see Host::nameScreen), in order, unnamed screens too.
+  struct ScreenName {
+    std::string label;
+    std::string summary;
+    bool operator==(const ScreenName&) const = default;
+  };
+  const std::vector<ScreenName>& screenNames() const { return names_; }
   // Keys of the script not yet taken.
   std::size_t keysLeft() const;
 
@@ -47,6 +54,9 @@ class ScriptedHost : public Host {
   void pause(Keyboard& keyboard, int ms) override;
   void beep() override { ++beeps_; }
   void offer(const Offers& offers) override { offers_ = offers; }
+  void nameScreen(std::string_view label, std::string_view summary) override {
+    names_.push_back({std::string(label), std::string(summary)});
+  }
   TimeOfDay localTime() override { return clock_; }
   // A script's player is slow: a second passes each time the machine looks at the clock, so
   // every poll that finds the display changed shows it.
@@ -68,4 +78,5 @@ class ScriptedHost : public Host {
   std::vector<Offers> frameOffers_;
   std::chrono::milliseconds elapsed_{std::chrono::seconds(1)};
   int beeps_ = 0;
+  std::vector<ScreenName> names_;
 };

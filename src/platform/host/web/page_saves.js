@@ -56,9 +56,15 @@
     });
   }
 
+  // "Download save" and "Share save" are there while there is a save to give.
+  const offerSave = (have) => {
+    element('download').disabled = !have;
+    element('share').disabled = !have;
+  };
+
   function keep(bytes) {
     held = bytes;
-    element('download').disabled = false;
+    offerSave(true);
     if (!storageReady) return;
     FS.writeFile(kKept, held);
     held = null;
@@ -109,7 +115,7 @@
       if (error) console.warn('bztrd: the browser keeps no saves here:', error);
       storageReady = true;
       const kept = keptSave();
-      element('download').disabled = kept === null && held === null;
+      offerSave(kept !== null || held !== null);
       element('continue').hidden = kept === null && held === null;
       if (held) keep(held);
       if (bztrd.continuing && !loaded) {
@@ -119,8 +125,11 @@
     });
   });
 
+  // The browser's save: the newest, kept or still held; null when there is none.
+  bztrd.saveBytes = () => held || keptSave();
+
   bztrd.onClick('download', () => {
-    const bytes = held || keptSave();
+    const bytes = bztrd.saveBytes();
     if (bytes) bztrd.giveFile(new Blob([bytes], {type: 'application/octet-stream'}), kSaveName);
   });
 
@@ -137,6 +146,12 @@
   bztrd.onClick('continue', () => newRun(''));
   bztrd.startAfresh = () => newRun();
 
+  // Starts the page anew to continue these bytes of a save, named so in what the page says.
+  bztrd.continueLoaded = (name, bytes) => {
+    sessionStorage.setItem(kLoaded, JSON.stringify({name, bytes: Array.from(bytes)}));
+    newRun('loaded');
+  };
+
   // "Load save…": the player's file, continued at once.
   const picker = element('load-file');
   bztrd.onClick('load', () => picker.click());
@@ -146,9 +161,8 @@
     if (!file) return;
     // A save is ten short lines; what is far longer is refused by the game all the same.
     const kLongest = 4096;
-    file.slice(0, kLongest + 1).arrayBuffer().then((buffer) => {
-      sessionStorage.setItem(kLoaded, JSON.stringify({name: file.name, bytes: Array.from(new Uint8Array(buffer))}));
-      newRun('loaded');
-    }, (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
+    file.slice(0, kLongest + 1).arrayBuffer().then(
+        (buffer) => bztrd.continueLoaded(file.name, new Uint8Array(buffer)),
+        (e) => bztrd.tell(`${file.name} could not be read: ${e.message}`));
   });
 })();

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/web/web_keys.h"
 #include "platform/pc/cp437.h"
 #include "platform/shared/blinking_frame.h"
 #include "platform/shared/frame_layout.h"
+#include "platform/shared/screen_transcript.h"
 
 // The page's side (web_host.js).
 extern "C" {
@@ -43,9 +45,18 @@ void bztrd_beep();
 // Keeps the save file: when the game has written it since the last call, its bytes go to the
 // browser's storage.
 void bztrd_keep_save();
+// The text of the screen: the lines a reader hears that are new since the last call (joined
+// with line feeds, empty for none) and, when they changed, the lines the screen shows (null
+// when they did not).
+void bztrd_text(const char* said, const char* shown);
+// The game has named its screen (see Host::nameScreen).
+void bztrd_screen(const char* label, const char* summary);
 // The run has ended; report is what the terminal would have been told after it (empty for none).
 void bztrd_run_ended(const char* report);
 void bztrd_continued();
+// The save of the page's link: what it holds, or why it cannot be continued.
+void bztrd_link_holds(int health, int experience, int row, int column);
+void bztrd_link_refused(const char* refusal);
 }
 
 namespace {
@@ -63,6 +74,9 @@ class WebHost final : public Host {
   void beep() override { bztrd_beep(); }
   void expect(InputKind kind) override { bztrd_expect(static_cast<int>(kind)); }
   void offer(const Offers& offers) override;
+  void nameScreen(std::string_view label, std::string_view summary) override {
+    bztrd_screen(std::string(label).c_str(), std::string(summary).c_str());
+  }
   TimeOfDay localTime() override { return systemLocalTime(); }
 
  private:
@@ -70,6 +84,7 @@ class WebHost final : public Host {
   void takeKeys(Keyboard& keyboard);
   void show(Region region);
   void place();
+  void tellText(const Display& display);
 
   BlinkingFrame picture_;
   std::vector<std::uint8_t> rgba_;
@@ -78,11 +93,30 @@ class WebHost final : public Host {
   int areaHeight_ = 0;
   int cssPixel_ = 1;
   Clock::time_point lastYield_ = Clock::now();
+  ScreenTranscript transcript_;
+  std::string shown_;
 };
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
 
 void WebHost::present(const Display& display) {
   picture_.present(display);
   show({0, 0, picture_.frame().width, picture_.frame().height});
+  tellText(display);
+}
+
+// The page keeps the text screen as text, from the display's cells.
+void WebHost::tellText(const Display& display) {
+  const std::string said = joined(transcript_.newLines(display));
+  std::string shown = joined(shownLines(display));
+  const bool changed = shown != shown_;
+  if (said.empty() && !changed) return;
+  if (changed) shown_ = std::move(shown);
+  bztrd_text(said.c_str(), changed ? shown_.c_str() : nullptr);
 }
 
 void WebHost::show(Region region) {
@@ -188,3 +222,9 @@ std::unique_ptr<Host> openWebHost(const HostOptions&) { return std::make_unique<
 void announceRunEnd(const std::string& report) { bztrd_run_ended(report.c_str()); }
 
 void announceContinued() { bztrd_continued(); }
+
+void announceLinkedSave(int health, int experience, int row, int column) {
+  bztrd_link_holds(health, experience, row, column);
+}
+
+void announceLinkRefused(const std::string& refusal) { bztrd_link_refused(refusal.c_str()); }

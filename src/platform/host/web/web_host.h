@@ -20,3 +20,10 @@ void announceRunEnd(const std::string& report);
 // Tells the page that the game has taken the save it continues (the page then keeps a save the
 // player loaded as the browser's save).
 void announceContinued();
+
+// Tells the page what the save of the link it was opened with holds, once the game has checked
+// it as a save it continues: the page offers to continue it.
+void announceLinkedSave(int health, int experience, int row, int column);
+
+// Tells the page why the save of its link cannot be continued (the one line of --continue).
+void announceLinkRefused(const std::string& refusal);

@@ -73,6 +73,14 @@ mergeInto(LibraryManager.library, {
     Module.bztrd.offer(list);
   },
 
+  bztrd_text: function (said, shown) {
+    Module.bztrd.text(UTF8ToString(said), shown ? UTF8ToString(shown) : null);
+  },
+
+  bztrd_screen: function (label, summary) {
+    Module.bztrd.screen(UTF8ToString(label), UTF8ToString(summary));
+  },
+
   bztrd_beep: function () {
     Module.bztrd.beep();
   },
@@ -87,5 +95,13 @@ mergeInto(LibraryManager.library, {
 
   bztrd_continued: function () {
     Module.bztrd.continued();
+  },
+
+  bztrd_link_holds: function (health, experience, row, column) {
+    Module.bztrd.linkHolds({health, experience, row, column});
+  },
+
+  bztrd_link_refused: function (refusal) {
+    Module.bztrd.linkRefused(UTF8ToString(refusal));
   },
 });
