@@ -11,9 +11,6 @@
 #define PROC_SUPER_MAGIC 0x9fa0
 #endif
 #include <unistd.h>
-#if __has_include(<linux/magic.h>)
-#include <linux/magic.h>
-#endif
 #include <cerrno>
 #include <tuple>
 
@@ -37,11 +34,6 @@ std::pair<std::string, std::string> splitPath(std::string path) {
   if (slash == 0) return {"/", path.substr(1)};
   return {path.substr(0, slash), path.substr(slash + 1)};
 }
-
-#ifndef PROC_SUPER_MAGIC
-// The kind Linux gives /proc, for system headers that do not name it (the web page's).
-constexpr long PROC_SUPER_MAGIC = 0x9fa0;
-#endif
 
 // True when the folder is in /proc, whose descriptor links lead to files that have no path.
 bool onProc(int folder) {
