@@ -172,18 +172,20 @@ const tapPlayer = {
 };
 
 // What keeps the page from fitting a viewport of width x height CSS pixels, as a list of
-// sentences: a page that scrolls, and any shown control of the page (the screen, the buttons
-// for what the game asks, the page's own buttons) that reaches past the viewport or is smaller
-// than a thumb's 44x44, and a pad's Esc that touches its walking keys. The how-to may be below.
+// sentences: a page that scrolls sideways or is scrolled, and any shown control of the page (the
+// screen, the buttons for what the game asks, the page's own buttons) that reaches past the
+// viewport or is smaller than a thumb's 44x44, and a pad's Esc that touches its walking keys.
+// The how-to may be below.
 function whatDoesNotFit(page, width, height) {
   return page.evaluate(([width, height]) => {
     const problems = [];
     const root = document.scrollingElement;
-    if (root.scrollWidth > width || root.scrollHeight > height) problems.push(`the page scrolls to ${root.scrollWidth}x${root.scrollHeight}`);
+    if (root.scrollWidth > width) problems.push(`the page scrolls sideways to ${root.scrollWidth}`);
+    if (root.scrollTop > 0) problems.push(`the page is scrolled by ${root.scrollTop}`);
     const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
     const box = (e) => e.getBoundingClientRect();
     const named = (e) => e.id || e.textContent.trim();
-    const controls = [document.getElementById('screen'), ...document.querySelectorAll('#controls button, #bar button')].filter(shown);
+    const controls = [document.getElementById('screen'), ...document.querySelectorAll('#controls button, #notes button, #bar button')].filter(shown);
     for (const control of controls) {
       const b = box(control);
       if (b.left < 0 || b.top < 0 || b.right > width + 0.5 || b.bottom > height + 0.5) {
