@@ -11,7 +11,6 @@ Usage: tests/e2e/hostile_terminal_pty.py --bztrd build/bztrd --data data
 import argparse
 import fcntl
 import os
-import pty
 import select
 import shutil
 import struct
@@ -31,6 +30,8 @@ BOUND_KB = 128 * 1024
 SANITIZED_BOUND_KB = 1024 * 1024
 PICTURE_MARKS = ("\u2580".encode(), b"\x1bP0;1;0q", b"\x1b_Ga=T")
 SIXEL = b"\x1b[?62;4c"
+# The system calls of a wait in poll, by machine.
+POLL_CALLS = {"x86_64": ("7", "271"), "aarch64": ("73",)}
 
 CASES = [
     # name, window (rows, cols, x pixels, y pixels), the answer's pieces, pause between them
@@ -61,14 +62,23 @@ def sanitized(bztrd):
 
 class Game:
     def __init__(self, bztrd, folder, window):
-        pid, fd = pty.fork()
+        # The pseudo-terminal's game side stays open here too: polling it tells whether the game
+        # has read every byte sent (a poll first moves the bytes still on their way into its queue).
+        self.fd, self.tty = os.openpty()
+        pid = os.fork()
         if pid == 0:
+            os.close(self.fd)
+            os.setsid()
+            fcntl.ioctl(self.tty, termios.TIOCSCTTY, 0)
+            for fd in (0, 1, 2):
+                os.dup2(self.tty, fd)
+            os.close(self.tty)
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", *window))
             os.chdir(folder)
             env = dict(os.environ, TERM="xterm-256color")
             env.pop("COLORTERM", None)
             os.execvpe(bztrd, [bztrd], env)
-        self.pid, self.fd, self.seen, self.status = pid, fd, b"", None
+        self.pid, self.seen, self.status = pid, b"", None
 
     def read(self, timeout):
         ready, _, _ = select.select([self.fd], [], [], timeout)
@@ -88,6 +98,32 @@ class Game:
                 fail(name, f"{what} never came")
             if not self.read(1.0) and self.ended():
                 fail(name, f"the game ended before {what}")
+
+    def waits_for_input(self):
+        """Whether the game is blocked in its wait for the terminal (poll on it and the pipe of
+        its signal handlers): whatever it read before, it has acted on and drawn."""
+        try:
+            with open(f"/proc/{self.pid}/syscall") as f:
+                call = f.read().split()
+        except OSError:
+            return False
+        return len(call) > 2 and call[0] in POLL_CALLS[os.uname().machine] and int(call[2], 16) == 2
+
+    def settle(self, name):
+        """Waits until the game has read every byte sent to it and waits for more, and reads
+        everything it drew meanwhile."""
+        end = time.monotonic() + PATIENCE
+        while True:
+            unread, _, _ = select.select([self.tty], [], [], 0)
+            if not unread and self.waits_for_input():
+                break
+            if self.ended():
+                fail(name, "the game ended")
+            if time.monotonic() > end:
+                fail(name, "the game never came back to wait for keys")
+            self.read(0.01)
+        while self.read(0):
+            pass
 
     def ended(self):
         if self.status is None:
@@ -133,31 +169,27 @@ def play(bztrd, data_dir, bound, name, window, pieces, pause):
             game.write(piece)
         game.wait_for(has_picture, "the first picture", name)
         # The first picture waits for a key: nothing of the answers was one. A game that took
-        # them for keys shows the second picture and the menu at once.
-        start = len(game.seen)
-        while game.read(1.5):
-            pass
-        if has_menu(game.seen[start:]) or game.ended():
+        # them for keys shows the second picture and the menu as soon as it has read them.
+        game.settle(name)
+        if has_menu(game.seen):
             fail(name, "the answers were taken for keys")
         peak = game.peak_kb()
         if peak > bound:
             fail(name, f"peak memory {peak} kB, past {bound} kB")
         # One key at a time until one counts (an endless reply holds keys while answers may
-        # still come): the second picture, not the menu.
+        # still come): the second picture, not the menu. Each key is judged by all the game drew
+        # once it had read the key and waited again; only a key it dropped is followed by another.
         before = len(game.seen)
         end = time.monotonic() + PATIENCE
         while True:
-            game.write(b" ")
             mark = len(game.seen)
-            wait = time.monotonic() + 3.0
-            while time.monotonic() < wait and not has_picture(game.seen[mark:]):
-                game.read(0.2)
+            game.write(b" ")
+            game.settle(name)
             if has_picture(game.seen[mark:]) or has_menu(game.seen[mark:]):
-                while game.read(1.0):
-                    pass
                 break
             if time.monotonic() > end:
                 fail(name, "no key reached the game")
+            game.read(0.2)
         if has_menu(game.seen[before:]):
             fail(name, "one key skipped both pictures: "
                  + repr(text_of(game.seen[before:]).replace(b"\x1b", b"~")[-300:]))
@@ -177,6 +209,7 @@ def play(bztrd, data_dir, bound, name, window, pieces, pause):
             os.kill(game.pid, 9)
             os.waitpid(game.pid, 0)
         os.close(game.fd)
+        os.close(game.tty)
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -94,19 +94,11 @@ std::vector<std::string> keysAtOnce(const std::vector<Chunk>& chunks, bool oneRe
   return keys;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::vector<Chunk> chunks = chunksOf(input);
-  std::string all;
-  for (const Chunk& c : chunks) all += c.bytes;
-  if (!all.empty()) checkDecoder(all);
-  // Reads cut anywhere, all within the Escape wait, give the keys of one read.
-  check(keysAtOnce(chunks, false) == keysAtOnce(chunks, true), "cutting the reads changes no key");
-
-  // At the chunks' own times, looking after each chunk and once halfway to the next.
+// At the chunks' own times, looking after each chunk and once halfway to the next; with
+// awaiting, as while the terminal's answers to the start-up query may come, until the end.
+void playTimed(const std::vector<Chunk>& chunks, bool awaiting) {
   KeyInput timed;
+  timed.awaitAnswers(awaiting);
   Keyboard keyboard;
   Clock::time_point now{};
   for (const Chunk& c : chunks) {
@@ -118,8 +110,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto due = timed.deadline())
       check(*due > now, "an unfinished sequence is taken when its wait is over");
   }
+  // An answer held for its rest is taken as it stands within the Escape wait once answers are
+  // no longer awaited.
+  if (awaiting) {
+    timed.awaitAnswers(false);
+    timed.decodeInto(keyboard, now);
+  }
   timed.decodeInto(keyboard, now + KeyInput::kEscapeWait);
   check(!timed.deadline(), "nothing is left undecoded once the Escape wait is over");
   checkKeysIn(keyboard);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::vector<Chunk> chunks = chunksOf(input);
+  std::string all;
+  for (const Chunk& c : chunks) all += c.bytes;
+  if (!all.empty()) checkDecoder(all);
+  // Reads cut anywhere, all within the Escape wait, give the keys of one read.
+  check(keysAtOnce(chunks, false) == keysAtOnce(chunks, true), "cutting the reads changes no key");
+
+  playTimed(chunks, false);
+  playTimed(chunks, true);
   return 0;
 }

@@ -155,33 +155,42 @@ TEST(PicturePlacement, TheImageCoversTheGameCellsWithinTheBounds) {
   }
 }
 
-// Whatever the terminal: every image within the bounds, whole cells, the picture inside it,
-// a sixel image above the terminal's last row.
-TEST(PicturePlacement, NoTerminalMakesAnImagePastTheBounds) {
+// The placements of every kind of terminal: its form of image, rows, cells and the mode shown.
+template <class F>
+void forEveryTerminal(F visit) {
   for (const bool sixel : {false, true})
     for (const int rows : {0, 29, 30, 31, 100, kMaxTerminalRows})
       for (const int cellWidth : {4, 9, 33, 64})
         for (const int cellHeight : {8, 17, 77, 128})
           for (const DisplayMode mode :
                {DisplayMode::Vga11, DisplayMode::Vga12, DisplayMode::Vga13}) {
-            const PicturePlacement p = placePicture(sixel, {kMaxTerminalCols, rows},
-                                                    {cellWidth, cellHeight}, mode, 99, 99);
-            if (!p.fits) continue;
-            SCOPED_TRACE(testing::Message() << sixel << " " << rows << " rows of " << cellWidth
-                                            << " x " << cellHeight);
-            EXPECT_LE(p.width, kMaxImageSide);
-            EXPECT_LE(p.height, kMaxImageSide);
-            EXPECT_LE(std::int64_t{p.width} * p.height, kMaxImagePixels);
-            EXPECT_EQ(p.width % cellWidth, 0);
-            EXPECT_EQ(p.height % cellHeight, 0);
-            EXPECT_GE(p.picture.x, 0);
-            EXPECT_GE(p.picture.y, 0);
-            EXPECT_LE(p.picture.x + p.picture.width, p.width);
-            EXPECT_LE(p.picture.y + p.picture.height, p.height);
-            if (sixel) {
-              EXPECT_LE(p.row + p.height / cellHeight, rows - 1);
-            }
+            const TermSize terminal{kMaxTerminalCols, rows};
+            const CellSize cell{cellWidth, cellHeight};
+            visit(sixel, terminal, cell, mode, placePicture(sixel, terminal, cell, mode, 99, 99));
           }
+}
+
+// Whatever the terminal: every image within the bounds, whole cells, the picture inside it,
+// a sixel image above the terminal's last row.
+TEST(PicturePlacement, NoTerminalMakesAnImagePastTheBounds) {
+  forEveryTerminal(
+      [](bool sixel, TermSize terminal, CellSize cell, DisplayMode, const PicturePlacement& p) {
+        if (!p.fits) return;
+        SCOPED_TRACE(testing::Message() << sixel << " " << terminal.rows << " rows of "
+                                        << cell.width << " x " << cell.height);
+        EXPECT_LE(p.width, kMaxImageSide);
+        EXPECT_LE(p.height, kMaxImageSide);
+        EXPECT_LE(std::int64_t{p.width} * p.height, kMaxImagePixels);
+        EXPECT_EQ(p.width % cell.width, 0);
+        EXPECT_EQ(p.height % cell.height, 0);
+        EXPECT_GE(p.picture.x, 0);
+        EXPECT_GE(p.picture.y, 0);
+        EXPECT_LE(p.picture.x + p.picture.width, p.width);
+        EXPECT_LE(p.picture.y + p.picture.height, p.height);
+        if (sixel) {
+          EXPECT_LE(p.row + p.height / cell.height, terminal.rows - 1);
+        }
+      });
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -209,7 +218,13 @@ int largestImageUnderMemoryLimit(bool sixel) {
         seed = seed * 1664525u + 1013904223u;
         display.plotPixel(x, y, static_cast<std::uint8_t>(seed >> 24));
       }
-    const PicturePlacement at = placePicture(sixel, {200, 60}, {64, 128}, DisplayMode::Vga13, 1, 1);
+    PicturePlacement at;
+    forEveryTerminal(
+        [&](bool sixelToo, TermSize, CellSize, DisplayMode mode, const PicturePlacement& p) {
+          if (sixelToo == sixel && mode == DisplayMode::Vga13 &&
+              std::int64_t{p.width} * p.height > std::int64_t{at.width} * at.height)
+            at = p;
+        });
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
     statm >> pages;
@@ -243,10 +258,24 @@ TEST(PicturePlacement, TheLargestImageTakesLessThan64Megabytes) {
 TEST(PicturePlacement, AnImagePastTheBoundsIsRefusedBeforeAnythingIsAllocated) {
   Display display;
   display.setMode(DisplayMode::Vga12);
-  PictureImage image;
-  composePicture(display, 80000, 30000, {0, 0, 80000, 30000}, image);
-  EXPECT_EQ(image.width, 0);
-  EXPECT_TRUE(image.pixels.empty());
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size :
+       {Size{80000, 30000}, Size{kMaxImageSide + 1, 1}, Size{1, kMaxImageSide + 1},
+        Size{kMaxImageSide, kMaxImageSide}, Size{2049, 2048}, Size{-1, 480}, Size{640, -1}}) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    PictureImage image;
+    composePicture(display, size.width, size.height, {0, 0, 640, 480}, image);
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.height, 0);
+    EXPECT_TRUE(image.pixels.empty());
+  }
+  // The bound itself is an image.
+  PictureImage largest;
+  composePicture(display, 2048, 2048, {0, 0, 640, 480}, largest);
+  EXPECT_EQ(largest.pixels.size(), std::size_t{2048} * 2048);
 }
 
 }  // namespace
