@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The web page's figures, in headless Chromium: the site's size (and gzipped, as a web server
-// sends it); the time from navigation to the first frame and to the first picture, on this
-// machine and on an emulated slow network (1.6 Mbit/s, 150 ms round trip); the idle page's share
-// of the main thread at the main menu and on the map; and the time from a key press (the menu's
-// echo) or a tap on the pad (a step on the map) to the changed canvas. Medians.
+// sends it); a first visit's requests and the bytes on the wire before the first picture; the
+// time from navigation to the first frame and to the first picture, on this machine and on an
+// emulated slow network (1.6 Mbit/s, 150 ms round trip); the idle page's share of the main thread
+// at the main menu and on the map, and its canvas frames a second at rest; and the time from a
+// key press (the menu's echo) or a tap on the pad (a step on the map) to the changed canvas.
+// Medians.
 //
 //   node bench/web_bench.js [site folder]     (default build-web/site; scripts/web.sh build)
 'use strict';
@@ -83,17 +85,60 @@ const latencyLine = (what, {fromEvent, fromHandler}) =>
   `${what} to changed canvas: median ${median(fromEvent).toFixed(1)} ms of ${fromEvent.length}, ` +
   `slowest ${Math.max(...fromEvent).toFixed(1)} ms; from the page's handler ${median(fromHandler).toFixed(1)} ms`;
 
+// A first visit through a logging server, until the offline copy is kept: the requests, and the
+// bytes on the wire of those made before the first picture, from the build's .gz and .br copies
+// (what a server that sends them gives; else compressed here as gzip -9 and brotli -q 11).
+async function firstVisit(browser) {
+  const log = [];
+  const server = await serve(site, log);
+  const page = await newPage(browser);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.__bench.pictureAt > 0, null, {timeout: 30000});
+  const before = [...log];
+  await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
+                             (await caches.keys()).some((n) => n.startsWith('bztrd-')), null, {timeout: 30000});
+  await page.waitForTimeout(500);
+  const requests = log.length;
+  await page.context().close();
+  server.stop();
+  const wire = (suffix, squeeze) => before.reduce((sum, name) => {
+    const file = path.join(site, name);
+    return sum + (fs.existsSync(file + suffix) ? fs.statSync(file + suffix).size : squeeze(fs.readFileSync(file)).length);
+  }, 0);
+  const gzip = wire('.gz', (b) => zlib.gzipSync(b, {level: 9}));
+  const brotli = wire('.br', (b) => zlib.brotliCompressSync(b, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}));
+  console.log(`first visit: ${requests} requests (${log.join(', ')}); before the first picture ` +
+              `${(gzip / 1000).toFixed(1)} KB gzip, ${(brotli / 1000).toFixed(1)} KB brotli (goal: 120 and 100)`);
+}
+
+// The images put on the page's canvases a second, over five seconds at rest.
+async function canvasFramesAtRest(page) {
+  await page.evaluate(() => {
+    window.__rest = 0;
+    for (const name of ['putImageData', 'drawImage']) {
+      const real = CanvasRenderingContext2D.prototype[name];
+      CanvasRenderingContext2D.prototype[name] = function (...args) {
+        if (this.canvas.id === 'screen') ++window.__rest;
+        return real.apply(this, args);
+      };
+    }
+  });
+  await page.waitForTimeout(5000);
+  return (await page.evaluate(() => window.__rest)) / 5;
+}
+
 async function main() {
   let total = 0, gzipped = 0;
-  for (const name of fs.readdirSync(site)) {
+  for (const name of fs.readdirSync(site).filter((n) => !/\.(gz|br)$/.test(n))) {
     const bytes = fs.readFileSync(path.join(site, name));
     total += bytes.length;
     gzipped += zlib.gzipSync(bytes, {level: 9}).length;
   }
   console.log(`site: ${(total / 1024).toFixed(0)} KiB, gzipped ${(gzipped / 1024).toFixed(0)} KiB (goal: under 1 MB)`);
 
-  const server = await serve(site);
   const browser = await launchChromium();
+  await firstVisit(browser);
+  const server = await serve(site);
   for (const slow of [false, true]) {
     const frames = [], pictures = [];
     for (let run = 0; run < 5; ++run) {
@@ -118,6 +163,7 @@ async function main() {
   }
   await page.waitForTimeout(500);
   console.log(`idle main-thread share at the main menu: ${(await idleShare(page) * 100).toFixed(2)}%`);
+  console.log(`canvas frames at rest at the main menu: ${(await canvasFramesAtRest(page)).toFixed(1)} a second`);
   const keys = await inputToCanvas(page, 60, (i) => page.keyboard.press(i % 2 ? 'Backspace' : 'a'));
   console.log(latencyLine('key press', keys) + ' (goal: within one frame, 16.7 ms)');
   await page.context().close();

@@ -21,7 +21,7 @@ test_packages=(
   librsvg2-bin  # rsvg-convert, which draws the icon's PNGs
   appstream lintian  # the checks of the software-centre entry and of the packages
 )
-web_packages=(emscripten node-acorn chromium python3 librsvg2-bin)
+web_packages=(emscripten node-acorn chromium python3 librsvg2-bin brotli gzip)
 # A node installed from elsewhere brings its own npm, which Debian's npm would conflict with.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the game's web page into build-web/site/ with Emscripten and serves it on
-# http://127.0.0.1:8000/ (Ctrl+C stops the server). `scripts/web.sh build` only builds.
+# Builds the game's web page into build-web/site/ with Emscripten, each text and code file with
+# .br and .gz copies beside it, and serves it on http://127.0.0.1:8000/ (Ctrl+C stops the
+# server). `scripts/web.sh build` only builds.
 # BUILD_WEB_DIR changes the build folder, PORT the server's port.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +15,12 @@ port="${PORT:-8000}"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# Each text and code file also compressed beside itself, for servers that send such files as
+# they are (README.md): brotli and gzip at their best, the same bytes at every build.
+for file in "$build"/site/*.{html,js,wasm,data,webmanifest,svg}; do
+  brotli -q 11 -f -o "$file.br" "$file"
+  gzip -9n -c "$file" >"$file.gz"
+done
 echo "The site is in $build/site"
 
 [ "${1:-}" = build ] && exit 0

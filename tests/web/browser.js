@@ -10,9 +10,10 @@ const {execFileSync} = require('child_process');
 const {chromium} = require('playwright-core');
 
 // Serves the folder on a free port of 127.0.0.1 as a static web server does: gzipped where the
-// browser accepts it, and revalidated on every load (so that a new build is seen at once).
-// Resolves to {url, stop}.
-function serve(folder) {
+// browser accepts it (the build's own .gz copy beside the file, else gzipped here), and
+// revalidated on every load (so that a new build is seen at once). Each request's path goes to
+// the log, when one is given. Resolves to {url, stop}.
+function serve(folder, log) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
                  '.png': 'image/png', '.data': 'application/octet-stream'};
@@ -20,11 +21,16 @@ function serve(folder) {
   const cache = new Map();
   const gzipped = (file, bytes) => {
     const key = `${file}:${fs.statSync(file).mtimeMs}:${bytes.length}`;
-    if (!cache.has(key)) cache.set(key, zlib.gzipSync(bytes, {level: 9}));
+    if (!cache.has(key)) {
+      const copy = `${file}.gz`;
+      const fresh = fs.existsSync(copy) && fs.statSync(copy).mtimeMs >= fs.statSync(file).mtimeMs;
+      cache.set(key, fresh ? fs.readFileSync(copy) : zlib.gzipSync(bytes, {level: 9}));
+    }
     return cache.get(key);
   };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
+    if (log) log.push(name);
     const file = path.join(folder, name);
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -73,19 +79,28 @@ function readGlyphs(sourceDir) {
   return rows;
 }
 
-// Runs in the page: the emulated frame as the page's canvas shows it, one pixel for the middle
-// of each VGA pixel (the canvas may hold the frame itself, or the frame filled to the page).
+// Runs in the page: the emulated frame as the page shows it, one pixel for the middle of each
+// VGA pixel (the canvas may hold the frame itself, or the frame filled to the page), with the
+// cursor's element over it where it is seen.
 function sampleFrameInPage() {
   const canvas = document.getElementById('screen');
   const [width, height] = (canvas.dataset.frame || `${canvas.width}x${canvas.height}`).split('x').map(Number);
   const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   const data = new Uint8ClampedArray(width * height * 4);
+  const box = canvas.getBoundingClientRect();
+  const cursor = document.getElementById('cursor');
+  const seen = cursor && getComputedStyle(cursor);
+  const over = seen && seen.visibility === 'visible' && Number(seen.opacity) > 0.5 && cursor.getBoundingClientRect();
+  const colour = over && getComputedStyle(cursor).backgroundColor.match(/\d+/g).map(Number);
   for (let y = 0; y < height; ++y) {
     const sy = Math.floor((y + 0.5) * canvas.height / height);
+    const cy = box.top + (y + 0.5) * box.height / height;
     for (let x = 0; x < width; ++x) {
       const sx = Math.floor((x + 0.5) * canvas.width / width);
+      const cx = box.left + (x + 0.5) * box.width / width;
       const from = (sy * canvas.width + sx) * 4, to = (y * width + x) * 4;
-      for (let c = 0; c < 4; ++c) data[to + c] = shown[from + c];
+      const covered = over && cx >= over.left && cx < over.right && cy >= over.top && cy < over.bottom;
+      for (let c = 0; c < 4; ++c) data[to + c] = covered ? (c < 3 ? colour[c] : 255) : shown[from + c];
     }
   }
   return {width, height, data};

@@ -9,18 +9,53 @@ const fs = require('fs');
 const path = require('path');
 const h = require('./harness');
 
+// The files the game starts from, as the page asks for them.
+const kGameFiles = ['index.html', 'bztrd.js', 'bztrd.wasm', 'bztrd.data'];
+
+// Waits until the service worker is in charge and has kept every file the game starts from.
+function untilKept(page) {
+  return h.until('the site kept by the browser', () => page.evaluate(async (files) => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('bztrd-'));
+    if (names.length !== 1 || !navigator.serviceWorker.controller) return false;
+    const kept = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1) || 'index.html');
+    return files.every((name) => kept.includes(name));
+  }, kGameFiles));
+}
+
+test('a first visit asks for each file once, the offline copy included, and no large icon before the first picture', async () => {
+  const log = [];
+  const {serve} = require('./browser');
+  const server = await serve(h.shared.siteDir, log);
+  const context = await h.shared.browser.newContext();
+  const page = await h.openPage(context);
+  await page.goto(server.url);
+  await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
+  const beforePicture = [...log];
+  await untilKept(page);
+  const times = {};
+  for (const name of log) times[name] = (times[name] || 0) + 1;
+  assert.deepStrictEqual(Object.entries(times).filter(([, n]) => n > 1), [], `asked for more than once: ${log.join(', ')}`);
+  for (const name of kGameFiles) assert.strictEqual(times[name], 1, `${name} was not asked for`);
+  // The page's little icon is the browser's to ask for; the large ones wait until it does.
+  assert.deepStrictEqual(beforePicture.filter((name) => /\.png$|manifest/.test(name)), [],
+                         'the large icons or the manifest came before the first picture');
+  // What the first picture needs on the wire, from the build's compressed copies.
+  const size = (suffix) => beforePicture.reduce((sum, name) =>
+    sum + fs.statSync(path.join(h.shared.siteDir, name + suffix)).size, 0);
+  console.log(`before the first picture: ${beforePicture.join(', ')}; ` +
+              `${(size('.gz') / 1000).toFixed(1)} KB gzip, ${(size('.br') / 1000).toFixed(1)} KB brotli`);
+  // This server is not the one openPage expects.
+  assert.deepStrictEqual(page.problems.filter((p) => !p.startsWith('request elsewhere')), []);
+  await context.close();
+  server.stop();
+});
+
 test('after one visit the game starts and plays with no network', async () => {
   const context = await h.shared.browser.newContext();
   const page = await h.openPage(context);
   await page.goto(h.shared.server.url);
   await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
-  // The worker has kept every file of the site.
-  const files = fs.readdirSync(h.shared.siteDir).filter((name) => name !== 'sw.js').length;
-  await h.until('the site kept by the browser', () => page.evaluate(async (count) => {
-    const names = (await caches.keys()).filter((n) => n.startsWith('bztrd-'));
-    if (names.length !== 1 || !navigator.serviceWorker.controller) return false;
-    return (await (await caches.open(names[0])).keys()).length === count;
-  }, files));
+  await untilKept(page);
   await context.setOffline(true);
   await page.reload();
   await h.toMainMenu(page);

@@ -4,7 +4,8 @@
 // save kept across a reload, the idle page, and the end of a run; the phone's touch and sizes
 // (phone_tests.js); the site offline, on a slow network and with late storage (site_tests.js);
 // a save continued and refused (continue_tests.js); the screen as text, the keyboard's way
-// through the page and axe-core's audit (reading_tests.js); a save in a link (share_tests.js).
+// through the page and axe-core's audit (reading_tests.js); a save in a link (share_tests.js);
+// a gamepad (gamepad_tests.js).
 //
 //   node web_test.js <site folder> <native build folder> <source folder>
 // The native build's tools make the reference frames now, from the game files of data/.
@@ -238,13 +239,43 @@ for (const ending of endings) {
   });
 }
 
-test('an idle page at the main menu costs under 2% of the main thread', async () => {
+test('an idle page at the main menu costs under 2% of the main thread, draws no frame, and blinks the cursor as the VGA does', async () => {
   const page = await h.openPage();
   await page.goto(h.shared.server.url);
   await h.toMainMenu(page);
+  // Every image put on a canvas from now on.
+  await page.evaluate(() => {
+    window.__idle = {drawn: 0};
+    for (const name of ['putImageData', 'drawImage']) {
+      const real = CanvasRenderingContext2D.prototype[name];
+      CanvasRenderingContext2D.prototype[name] = function (...args) {
+        ++window.__idle.drawn;
+        return real.apply(this, args);
+      };
+    }
+  });
   const share = await idleShare(page);
   console.log(`idle main-thread share: ${(share * 100).toFixed(2)}%`);
   assert.ok(share < 0.02, `the idle page keeps the main thread busy ${(share * 100).toFixed(1)}% of the time`);
+  const drawn = await page.evaluate(() => window.__idle.drawn);
+  assert.strictEqual(drawn, 0, `the idle page drew ${drawn} images on its canvases`);
+  // Then the cursor's element, as the player sees it, for two seconds. The VGA turns the cursor
+  // every 8 frames of 70 Hz: 8.75 turns a second.
+  const turns = await page.evaluate(() => new Promise((resolve) => {
+    const cursor = document.getElementById('cursor');
+    const shown = () => getComputedStyle(cursor).visibility === 'visible' && Number(getComputedStyle(cursor).opacity) > 0.5;
+    const seen = [shown()];
+    const start = performance.now();
+    const look = setInterval(() => {
+      if (shown() !== seen[seen.length - 1]) seen.push(shown());
+      if (performance.now() - start < 2000) return;
+      clearInterval(look);
+      resolve({seen, seconds: (performance.now() - start) / 1000});
+    }, 5);
+  }));
+  assert.ok(turns.seen.includes(true) && turns.seen.includes(false), 'the cursor was not seen both shown and hidden');
+  const perSecond = (turns.seen.length - 1) / turns.seconds;
+  assert.ok(perSecond >= 4 && perSecond <= 8.75 * 1.1, `the cursor turned ${perSecond.toFixed(1)} times a second`);
   await h.untilCanvas(page, 'the main menu, still', h.shared.frames.mainMenu);
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();
@@ -253,5 +284,7 @@ test('an idle page at the main menu costs under 2% of the main thread', async ()
 require('./phone_tests');
 require('./site_tests');
 require('./continue_tests');
+require('./storage_tests');
+require('./gamepad_tests');
 require('./reading_tests');
 require('./share_tests');

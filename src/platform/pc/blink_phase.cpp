@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kRefreshHz = 70;
-constexpr int kCursorFrames = 8;
 constexpr int kBlinkTextFrames = 16;
 
 }  // namespace
@@ -23,7 +21,10 @@ std::chrono::milliseconds nextBlinkChange(std::chrono::milliseconds t) {
 }
 
 bool hasBlinking(const Display& display) {
-  if (display.cursorShown()) return true;
+  return display.cursorShown() || hasBlinkingText(display);
+}
+
+bool hasBlinkingText(const Display& display) {
   if (display.mode() != DisplayMode::Text) return false;
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col)

@@ -55,18 +55,25 @@ void drawCell(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase p
              info.cellWidth, info.cellHeight);
 }
 
-void drawCursor(Frame& frame, const Display& display, const Rgb& rgb, BlinkPhase phase) {
-  if (!display.cursorShown() || !phase.cursorLit) return;
-  const int colour =
-      isText(display) ? (display.textColour() & 15) : std::clamp(display.textColour(), 0, 255);
-  const ModeInfo& info = display.info();
-  const int x0 = (display.cursorCol() - 1) * info.cellWidth;
-  const int y1 = display.cursorRow() * info.cellHeight;
-  for (int y = y1 - 2; y < y1; ++y)
-    std::fill_n(frame.pixels.begin() + y * frame.width + x0, info.cellWidth, rgb[colour]);
+void drawCursor(Frame& frame, const Display& display, BlinkPhase phase) {
+  if (!phase.cursorLit) return;
+  const CursorMark mark = cursorMark(display);
+  const Region& u = mark.underline;
+  for (int y = u.y; y < u.y + u.height; ++y)
+    std::fill_n(frame.pixels.begin() + y * frame.width + u.x, u.width, mark.rgb);
 }
 
 }  // namespace
+
+CursorMark cursorMark(const Display& display) {
+  if (!display.cursorShown()) return {};
+  const int colour =
+      isText(display) ? (display.textColour() & 15) : std::clamp(display.textColour(), 0, 255);
+  const ModeInfo& info = display.info();
+  return {{(display.cursorCol() - 1) * info.cellWidth, display.cursorRow() * info.cellHeight - 2,
+           info.cellWidth, 2},
+          rgbOf(display.palette()[static_cast<std::size_t>(colour)])};
+}
 
 FrameSize frameSize(DisplayMode mode) {
   const ModeInfo& info = modeInfo(mode);
@@ -87,7 +94,7 @@ void renderFrame(const Display& display, BlinkPhase phase, Frame& frame) {
   } else {
     drawPixels(frame, display, rgb, 0, 0, size.width, size.height);
   }
-  drawCursor(frame, display, rgb, phase);
+  drawCursor(frame, display, phase);
 }
 
 Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
@@ -110,7 +117,7 @@ Region renderBlinking(const Display& display, BlinkPhase phase, Frame& frame) {
         if (display.cell(row, col).colour >= 16) redraw(row, col);
   if (display.cursorShown()) {
     redraw(display.cursorRow(), display.cursorCol());
-    drawCursor(frame, display, rgb, phase);
+    drawCursor(frame, display, phase);
   }
   if (bottom == 0) return {};
   return {(left - 1) * info.cellWidth, (top - 1) * info.cellHeight,

@@ -37,6 +37,16 @@ struct Frame {
   bool operator==(const Frame&) const = default;
 };
 
+// The cursor as the VGA draws it while lit: an underline of the cell's last two pixel rows in
+// the text colour, as 0x00RRGGBB.
+struct CursorMark {
+  Region underline;
+  std::uint32_t rgb = 0;
+  bool operator==(const CursorMark&) const = default;
+};
+// The display's cursor; an empty underline while the cursor is hidden.
+CursorMark cursorMark(const Display& display);
+
 // Draws the display into frame at its mode's own size, through the current palette: in the
 // graphics modes the framebuffer (which holds the text as well), on the text screen each cell's
 // code page 437 glyph in its colour over colour 0; then the cursor as an underline in the text

@@ -26,8 +26,16 @@
   bztrd.savesKept = 0;    // writes of the save to the browser's storage that have finished
   const asked = new URLSearchParams(location.search).get('continue');
   bztrd.continuing = asked !== null;
-  const loaded = asked === 'loaded' ? JSON.parse(sessionStorage.getItem(kLoaded) || 'null') : null;
-  sessionStorage.removeItem(kLoaded);
+  // Why the browser's storage refused something, for the line that says so.
+  const refusal = (error) => (error && error.name === 'QuotaExceededError' ? 'its storage is full'
+                                                                            : 'it keeps nothing for this page');
+  let loaded = null;
+  try {
+    if (asked === 'loaded') loaded = JSON.parse(sessionStorage.getItem(kLoaded) || 'null');
+    sessionStorage.removeItem(kLoaded);
+  } catch (e) {
+    // Without the session's storage nothing can have been loaded.
+  }
   if (bztrd.continuing) Module.arguments = (Module.arguments || []).concat('--continue');
 
   function keptSave() {
@@ -45,15 +53,18 @@
       return;
     }
     syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) console.warn('bztrd: the save could not be kept in the browser:', error);
-      else bztrd.savesKept++;
-      if (syncAgain) {
-        syncAgain = false;
-        syncSaved();
-      }
-    });
+    FS.syncfs(false, synced);
+  }
+
+  function synced(error) {
+    if (!syncing) return;
+    syncing = false;
+    if (error) bztrd.tell(`The save could not be kept in this browser: ${refusal(error)}.`);
+    else bztrd.savesKept++;
+    if (syncAgain) {
+      syncAgain = false;
+      syncSaved();
+    }
   }
 
   // "Download save" and "Share save" are there while there is a save to give.
@@ -148,7 +159,12 @@
 
   // Starts the page anew to continue these bytes of a save, named so in what the page says.
   bztrd.continueLoaded = (name, bytes) => {
-    sessionStorage.setItem(kLoaded, JSON.stringify({name, bytes: Array.from(bytes)}));
+    try {
+      sessionStorage.setItem(kLoaded, JSON.stringify({name, bytes: Array.from(bytes)}));
+    } catch (e) {
+      bztrd.tell(`${name} could not be loaded: ${refusal(e)}.`);
+      return;
+    }
     newRun('loaded');
   };
 

@@ -21,6 +21,41 @@
   // it adds sharpness (past it the edges between VGA pixels blend a little more).
   const kLargestSide = 4096;
 
+  // The cursor, drawn over the canvas: an element of the cursor's colour, placed over the
+  // frame's pixels it covers, that blinks by itself (an animation the browser runs without the
+  // page), so that a blink takes no canvas frame and wakes nothing.
+  const mark = document.createElement('div');
+  mark.id = 'cursor';
+  mark.style.cssText = 'position: absolute; pointer-events: none; visibility: hidden;';
+  canvas.parentElement.appendChild(mark);
+  const blink = document.createElement('style');
+  blink.textContent = '@keyframes bztrd-cursor { 0% { opacity: 1; } 50% { opacity: 0; } }';
+  document.head.appendChild(blink);
+  let cursor = {width: 0};
+
+  function placeCursor() {
+    if (!placement || !cursor.width) return;
+    const box = canvas.getBoundingClientRect(), stage = canvas.parentElement.getBoundingClientRect();
+    const kx = box.width / frame.width, ky = box.height / frame.height;
+    mark.style.left = `${box.left - stage.left + cursor.x * kx}px`;
+    mark.style.top = `${box.top - stage.top + cursor.y * ky}px`;
+    mark.style.width = `${cursor.width * kx}px`;
+    mark.style.height = `${cursor.height * ky}px`;
+  }
+  const showCursor = () => { mark.style.visibility = placement && cursor.width ? 'visible' : 'hidden'; };
+
+  // The cursor's rectangle of the frame, its colour, and its blink: cycles of cycleMs, lit for
+  // the first half of each, sinceMs into them now.
+  bztrd.cursor = (x, y, width, height, rgb, sinceMs, cycleMs) => {
+    cursor = {x, y, width, height};
+    if (width) {
+      placeCursor();
+      mark.style.background = `#${rgb.toString(16).padStart(6, '0')}`;
+      mark.style.animation = `bztrd-cursor ${cycleMs}ms step-end ${-(sinceMs % cycleMs)}ms infinite`;
+    }
+    showCursor();
+  };
+
   const contextOf = (c) => c.getContext('2d', {alpha: false, desynchronized: true});
 
   // Draws the region (x, y, width, height) of the frame into the canvas on the page.
@@ -51,6 +86,7 @@
       frame.width = frameWidth;
       frame.height = frameHeight;
       placement = null;
+      showCursor();
     }
     frameContext.putImageData(new ImageData(pixels, width, height), x, y);
     showRegion(x, y, width, height);
@@ -84,6 +120,8 @@
     canvas.style.height = height / ratio + 'px';
     snapToDevicePixels(ratio);
     showRegion(0, 0, frame.width, frame.height);
+    placeCursor();
+    showCursor();
   };
 
   // Centred on the page, the canvas may start between two device pixels, and the browser would
@@ -96,5 +134,18 @@
     if (dx || dy) canvas.style.transform = `translate(${dx}px, ${dy}px)`;
   }
 
-  bztrd.frameCanvas = () => frame;
+  const cursorSeen = () => mark.style.visibility === 'visible' && Number(getComputedStyle(mark).opacity) > 0.5;
+
+  // The frame as the player sees it, the cursor included.
+  bztrd.frameCanvas = () => {
+    if (!cursorSeen()) return frame;
+    const seen = document.createElement('canvas');
+    seen.width = frame.width;
+    seen.height = frame.height;
+    const context = seen.getContext('2d', {alpha: false});
+    context.drawImage(frame, 0, 0);
+    context.fillStyle = mark.style.background;
+    context.fillRect(cursor.x, cursor.y, cursor.width, cursor.height);
+    return seen;
+  };
 })();

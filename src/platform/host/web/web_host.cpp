@@ -22,6 +22,11 @@ extern "C" {
 // as RGBA bytes row by row, into the canvas, resizing the canvas when the frame's size changed.
 void bztrd_show(const std::uint8_t* rgba, int frameWidth, int frameHeight, int x, int y, int width,
                 int height);
+// Shows the cursor over the screen: the rectangle (x, y, width, height) of the frame's pixels in
+// colour rgb (0x00RRGGBB), blinking in cycles of cycleMs, lit for the first half of each, and
+// sinceMs into its blinking now; hidden while width is 0.
+void bztrd_cursor(int x, int y, int width, int height, std::uint32_t rgb, double sinceMs,
+                  double cycleMs);
 // Sets the size the screen is shown at on the page, in device pixels: the frame drawn at
 // scaleX x scaleY device pixels per emulated pixel and, when smooth, scaled smoothly down to
 // width x height.
@@ -61,7 +66,6 @@ void bztrd_link_refused(const char* refusal);
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // The longest the game may run without giving the browser a turn: one frame at 60 Hz, so a
 // game that polls without pause (the flashing screen) still lets the page draw and type.
 constexpr auto kLongestBusy = std::chrono::milliseconds(16);
@@ -83,16 +87,18 @@ class WebHost final : public Host {
   void waitForEvents(Keyboard& keyboard, int ms, bool untilKey);
   void takeKeys(Keyboard& keyboard);
   void show(Region region);
+  void showCursor();
   void place();
   void tellText(const Display& display);
 
-  BlinkingFrame picture_;
+  BlinkingFrame picture_{[this] { return now(); }, CursorDrawing::ByHost};
+  CursorMark cursorShown_;
   std::vector<std::uint8_t> rgba_;
   FrameSize placedFor_{};
   int areaWidth_ = 0;
   int areaHeight_ = 0;
   int cssPixel_ = 1;
-  Clock::time_point lastYield_ = Clock::now();
+  std::chrono::steady_clock::time_point lastYield_ = now();
   ScreenTranscript transcript_;
   std::string shown_;
 };
@@ -106,7 +112,19 @@ std::string joined(const std::vector<std::string>& lines) {
 void WebHost::present(const Display& display) {
   picture_.present(display);
   show({0, 0, picture_.frame().width, picture_.frame().height});
+  showCursor();
   tellText(display);
+}
+
+// The page draws the cursor over the canvas and blinks it, so a blink of the cursor alone draws
+// no frame and wakes nothing.
+void WebHost::showCursor() {
+  const CursorMark mark = picture_.cursor();
+  if (mark == cursorShown_) return;
+  cursorShown_ = mark;
+  const Region& u = mark.underline;
+  bztrd_cursor(u.x, u.y, u.width, u.height, mark.rgb,
+               static_cast<double>(picture_.sincePowerOn().count()), kCursorCycleMs);
 }
 
 // The page keeps the text screen as text, from the display's cells.
@@ -189,30 +207,29 @@ void WebHost::pause(Keyboard& keyboard, int ms) { waitForEvents(keyboard, ms, fa
 
 void WebHost::waitForEvents(Keyboard& keyboard, int ms, bool untilKey) {
   const std::size_t keysBefore = keyboard.size();
-  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  const auto deadline = now() + std::chrono::milliseconds(ms);
   takeKeys(keyboard);
   bztrd_keep_save();
   if (untilKey && keyboard.size() != keysBefore) return;
   if (ms <= 0) {
     // A poll that may not wait still gives the browser its turn once a frame.
-    if (Clock::now() - lastYield_ >= kLongestBusy) {
+    if (now() - lastYield_ >= kLongestBusy) {
       bztrd_wait(0, false);
-      lastYield_ = Clock::now();
+      lastYield_ = now();
       takeKeys(keyboard);
     }
     return;
   }
-  for (;;) {
-    const auto wait =
-        picture_.sleepAtMost(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
-    bztrd_wait(static_cast<int>(std::max<std::int64_t>(0, wait.count())), untilKey);
-    lastYield_ = Clock::now();
-    takeKeys(keyboard);
-    if (picture_.presented()) place();
-    show(picture_.advance());
-    if (untilKey && keyboard.size() != keysBefore) return;
-    if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
-  }
+  sleepBlinking(
+      picture_, deadline,
+      [&](std::chrono::milliseconds wait) {
+        bztrd_wait(static_cast<int>(wait.count()), untilKey);
+        lastYield_ = now();
+        takeKeys(keyboard);
+        if (picture_.presented()) place();
+        return untilKey && keyboard.size() != keysBefore;
+      },
+      [this](Region redrawn) { show(redrawn); });
 }
 
 }  // namespace

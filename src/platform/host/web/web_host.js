@@ -8,6 +8,10 @@ mergeInto(LibraryManager.library, {
     Module.bztrd.draw(pixels, frameWidth, frameHeight, x, y, width, height);
   },
 
+  bztrd_cursor: function (x, y, width, height, rgb, sinceMs, cycleMs) {
+    Module.bztrd.cursor(x, y, width, height, rgb, sinceMs, cycleMs);
+  },
+
   bztrd_place: function (width, height, scaleX, scaleY, smooth) {
     Module.bztrd.place(width, height, scaleX, scaleY, smooth);
   },

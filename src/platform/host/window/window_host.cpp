@@ -51,7 +51,7 @@ class WindowHost final : public Host {
   std::optional<WindowCanvas> canvas_;
   std::optional<WindowEvents> events_;
   Beeper beeper_;
-  BlinkingFrame picture_;
+  BlinkingFrame picture_{[this] { return now(); }};
   WindowGamepads gamepads_;
   GamepadPlay pad_;
   std::string titleLine_;  // what the pad shows in the title
@@ -94,7 +94,7 @@ void WindowHost::offer(const Offers& offers) {
 
 void WindowHost::padEvent(PadEvent event, Keyboard& keyboard) {
   if (!event.down) return pad_.release(event.button);
-  for (Key& key : pad_.press(event.button, Clock::now())) keyboard.push(std::move(key));
+  for (Key& key : pad_.press(event.button, now())) keyboard.push(std::move(key));
   showPadLine();
 }
 
@@ -111,38 +111,38 @@ void WindowHost::showPadLine() {
 }
 
 void WindowHost::pollInput(Keyboard& keyboard, int timeoutMs) {
-  waitForEvents(keyboard, Clock::now() + std::chrono::milliseconds(timeoutMs), true);
+  waitForEvents(keyboard, now() + std::chrono::milliseconds(timeoutMs), true);
 }
 
 void WindowHost::pause(Keyboard& keyboard, int ms) {
-  waitForEvents(keyboard, Clock::now() + std::chrono::milliseconds(ms), false);
+  waitForEvents(keyboard, now() + std::chrono::milliseconds(ms), false);
 }
 
 void WindowHost::waitForEvents(Keyboard& keyboard, Clock::time_point deadline, bool untilKey) {
   const std::size_t keysBefore = keyboard.size();
-  for (;;) {
-    // Each round asks SDL for events once: it blocks until one comes or the time is up (or
-    // the blinking must change), then takes whatever else has queued up meanwhile.
-    const auto wait = picture_.sleepAtMost(
-        std::chrono::round<std::chrono::milliseconds>(deadline - Clock::now()));
-    // SDL reads gamepads only while it looks for events: with one taken it looks often.
-    const int ms = gamepads_.any() ? std::min<int>(kGamepadLookMs, static_cast<int>(wait.count()))
-                                   : static_cast<int>(wait.count());
-    SDL_Event event;
-    for (bool got = events_->wait(event, ms); got; got = WindowEvents::next(event)) {
-      if (auto pad = gamepads_.handle(event))
-        padEvent(*pad, keyboard);
-      else
-        answer(events_->handle(event, keyboard));
-    }
-    events_->settlePress(keyboard);
-    for (Key& key : pad_.repeat(Clock::now())) keyboard.push(std::move(key));
-    showPadLine();  // a gamepad may have come or gone
-    show(picture_.advance());
-    beeper_.tidy();
-    if (untilKey && keyboard.size() != keysBefore) return;
-    if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
-  }
+  // Each round asks SDL for events once: it blocks until one comes or the time is up (or the
+  // blinking must change), then takes whatever else has queued up meanwhile.
+  sleepBlinking(
+      picture_, deadline,
+      [&](std::chrono::milliseconds wait) {
+        // SDL reads gamepads only while it looks for events: with one taken it looks often.
+        const int ms = gamepads_.any()
+                           ? std::min<int>(kGamepadLookMs, static_cast<int>(wait.count()))
+                           : static_cast<int>(wait.count());
+        SDL_Event event;
+        for (bool got = events_->wait(event, ms); got; got = WindowEvents::next(event)) {
+          if (auto pad = gamepads_.handle(event))
+            padEvent(*pad, keyboard);
+          else
+            answer(events_->handle(event, keyboard));
+        }
+        events_->settlePress(keyboard);
+        for (Key& key : pad_.repeat(now())) keyboard.push(std::move(key));
+        showPadLine();  // a gamepad may have come or gone
+        beeper_.tidy();
+        return untilKey && keyboard.size() != keysBefore;
+      },
+      [this](Region redrawn) { show(redrawn); });
 }
 
 void WindowHost::answer(WindowRequest request) {
