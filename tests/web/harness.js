@@ -123,13 +123,16 @@ const keyboardPlayer = {
 };
 
 // A player with a phone: taps, and the phone's own keyboard, which types text into the focused
-// field without key events of its own for letters, and has an Enter key.
+// field without key events of its own for letters, and has an Enter key. Where the game offers
+// answers, the page's "Keyboard" brings the phone's keyboard up; elsewhere a tap on the screen.
 const pads = {8: '#pad-up', 4: '#pad-left', 6: '#pad-right', 2: '#pad-down'};
 const touchPlayer = {
   anyKey: (page) => page.tap('#screen'),
   async openKeyboard(page) {
     await until('the line offered', async () => (await offered(page)) === 'line');
-    if (await page.evaluate(() => document.activeElement.id) !== 'typing') await page.tap('#screen');
+    if (await page.evaluate(() => document.activeElement.id) !== 'typing') {
+      await page.tap(await page.isVisible('#choices') ? '#keyboard' : '#screen');
+    }
     await until('the phone\'s keyboard up (the typing field focused)',
                 () => page.evaluate(() => document.activeElement.id === 'typing'));
   },
@@ -145,6 +148,63 @@ const touchPlayer = {
   step: (page, digit) => page.tap(pads[digit]),
   save: (page) => page.tap('#pad-save'),
 };
+
+// Taps the button of one of the answers the game offers ("\r": Enter alone), once it is shown.
+async function tapAnswer(page, answer) {
+  const buttons = page.locator('#choices button');
+  let index = -1;
+  await until(`the answer ${JSON.stringify(answer)} shown`, async () => {
+    index = await page.evaluate((a) => (document.getElementById('choices').hidden ? -1
+        : Array.from(document.querySelectorAll('#choices button')).findIndex((b) => b.dataset.answer === a)), answer);
+    return {ok: index >= 0, note: await page.textContent('#controls')};
+  });
+  await buttons.nth(index).tap();
+}
+
+// A player with a phone who only taps the page's buttons and the screen: the answers the game
+// offers, the pad, and the screen for a key; never the phone's keyboard.
+const tapPlayer = {
+  anyKey: touchPlayer.anyKey,
+  enter: (page) => tapAnswer(page, '\r'),
+  line: tapAnswer,
+  step: touchPlayer.step,
+  save: touchPlayer.save,
+};
+
+// What keeps the page from fitting a viewport of width x height CSS pixels, as a list of
+// sentences: a page that scrolls sideways or is scrolled, and any shown control of the page (the
+// screen, the buttons for what the game asks, the page's own buttons) that reaches past the
+// viewport or is smaller than a thumb's 44x44, and a pad's Esc that touches its walking keys.
+// The how-to may be below.
+function whatDoesNotFit(page, width, height) {
+  return page.evaluate(([width, height]) => {
+    const problems = [];
+    const root = document.scrollingElement;
+    if (root.scrollWidth > width) problems.push(`the page scrolls sideways to ${root.scrollWidth}`);
+    if (root.scrollTop > 0) problems.push(`the page is scrolled by ${root.scrollTop}`);
+    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const box = (e) => e.getBoundingClientRect();
+    const named = (e) => e.id || e.textContent.trim();
+    const controls = [document.getElementById('screen'), ...document.querySelectorAll('#controls button, #notes button, #bar button')].filter(shown);
+    for (const control of controls) {
+      const b = box(control);
+      if (b.left < 0 || b.top < 0 || b.right > width + 0.5 || b.bottom > height + 0.5) {
+        problems.push(`${named(control)} lies at ${Math.round(b.left)},${Math.round(b.top)}-${Math.round(b.right)},${Math.round(b.bottom)}`);
+      }
+      if (control.tagName === 'BUTTON' && (b.width < 44 || b.height < 44)) problems.push(`${named(control)} is ${b.width}x${b.height}`);
+    }
+    const escape = document.getElementById('pad-escape');
+    if (shown(escape)) {
+      const e = box(escape);
+      for (const key of document.querySelectorAll('#pad button:not(#pad-escape)')) {
+        const k = box(key);
+        const apart = Math.max(k.left - e.right, e.left - k.right, k.top - e.bottom, e.top - k.bottom);
+        if (apart < 16) problems.push(`Esc is ${apart.toFixed(1)} px from ${key.id}`);
+      }
+    }
+    return problems;
+  }, [width, height]);
+}
 
 // From the first picture to the main menu.
 async function toMainMenu(page, player = keyboardPlayer) {
@@ -183,8 +243,9 @@ async function playOutEncounter(page, seen, player = keyboardPlayer) {
     if (screen.includes('LANDING') && !screen.includes('(?)')) return 'map';
     if (screen.includes('(?)')) {
       seen.fight = true;
-      const weapon = /\(P\)istol: +([4-9]|[1-9][0-9]+) /.test(screen) ? 'p'
-          : /\(U\)zi: +([6-9]|[1-9][0-9]+) /.test(screen) ? 'u' : 'c';
+      // The screen's rows come without their trailing blanks.
+      const weapon = /\(P\)istol: +([4-9]|[1-9][0-9]+)\b/.test(screen) ? 'p'
+          : /\(U\)zi: +([6-9]|[1-9][0-9]+)\b/.test(screen) ? 'u' : 'c';
       await player.line(page, weapon);
     } else if (screen.includes('Yippee!') || screen.includes('You ran away from the enemy.')) {
       await player.anyKey(page);
@@ -270,6 +331,6 @@ async function reloadKeepsSave(page, saved) {
 
 module.exports = {
   shared, setUp, tearDown, phone, openPage, until, untilCanvas, untilText, screenText, offered,
-  keyboardPlayer, touchPlayer, toMainMenu, toMap, continuedToMap, playOutEncounter, walkUntilAFight, heroCell,
+  keyboardPlayer, touchPlayer, tapPlayer, whatDoesNotFit, toMainMenu, toMap, continuedToMap, playOutEncounter, walkUntilAFight, heroCell,
   saveFields, playedSave, downloadedSave, saveOnMap, reloadKeepsSave,
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The page on a phone (touch only, 390x844 and 844x390) and the screen's fill at desktop and
-// phone sizes. Registered by web_test.js, which sets up the site and the browser.
+// The page on a phone (touch only: with its keyboard, by taps alone, and every control in view at
+// four sizes) and the screen's fill at desktop and phone sizes. Registered by web_test.js, which
+// sets up the site and the browser.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -42,6 +43,110 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
     });
     // Saved again at once, the continued game writes the very same bytes.
     assert.deepStrictEqual(await h.saveOnMap(page, h.touchPlayer), saved);
+    assert.deepStrictEqual(page.problems, []);
+    await context.close();
+  });
+}
+
+// Fails the test at any use of the keyboard, the page's or the phone's: the keyboard's methods,
+// the phone's keyboard coming up (the typing field focused), and the "Keyboard" button. Resolves
+// to a check for the page's side, to call at the end and before the page is replaced.
+async function forbidTheKeyboard(context, page) {
+  for (const method of ['press', 'type', 'insertText', 'down', 'up']) {
+    page.keyboard[method] = () => assert.fail(`the keyboard's ${method} was used`);
+  }
+  await context.addInitScript(() => {
+    window.__keyboardUsed = [];
+    document.addEventListener('focusin', (e) => e.target.id === 'typing' && window.__keyboardUsed.push('the phone\'s keyboard came up'), true);
+    document.addEventListener('click', (e) => e.target.closest?.('#keyboard') && window.__keyboardUsed.push('"Keyboard" was tapped'), true);
+  });
+  return async () => assert.deepStrictEqual(await page.evaluate(() => window.__keyboardUsed), []);
+}
+
+test('a phone at 390x844 by taps alone: the menus, a walk, a fight to its end, a save, and a reload that continues it', async () => {
+  const context = await h.shared.browser.newContext({...h.phone(390, 844), acceptDownloads: true});
+  const page = await h.openPage(context);
+  const noKeyboard = await forbidTheKeyboard(context, page);
+  // The taps the page felt until the first step, which is taken on the map of the first game.
+  await context.addInitScript(() => {
+    window.__taps = 0;
+    document.addEventListener('touchstart', () => ++window.__taps, true);
+  });
+  let tapsToMap = null;
+  const checked = fitted(h.tapPlayer, page, 390, 844);
+  const player = {...checked, step: async (...args) => {
+    if (tapsToMap === null) tapsToMap = await page.evaluate(() => window.__taps);
+    return checked.step(...args);
+  }};
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page, player);
+  await h.walkUntilAFight(page, player);
+  console.log(`taps from the first picture to the map: ${tapsToMap}`);
+  const [row, col] = h.heroCell(await h.screenText(page));
+  const saved = await h.saveOnMap(page, player);
+  await noKeyboard();
+  await h.reloadKeepsSave(page, saved);
+  await h.until('"Continue" offered', () => page.isVisible('#continue'));
+  await page.tap('#continue');
+  await h.continuedToMap(page, player);
+  await h.until('the hero where he was saved', async () => {
+    const cell = h.heroCell(await h.screenText(page));
+    return {ok: cell && cell[0] === row && cell[1] === col, note: `at ${cell}`};
+  });
+  assert.deepStrictEqual(await h.saveOnMap(page, player), saved);
+  await noKeyboard();
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
+});
+
+// The player, who before each move sees the whole page fit the viewport.
+function fitted(player, page, width, height) {
+  const checked = {};
+  for (const [name, move] of Object.entries(player)) {
+    checked[name] = async (...args) => {
+      assert.deepStrictEqual(await h.whatDoesNotFit(page, width, height), [], `before ${name} ${args.slice(1).join(' ')}`);
+      return move(...args);
+    };
+  }
+  return checked;
+}
+
+// At each size every control of what the game asks fits the viewport with nothing to scroll: the
+// pictures, the menus, a notice, the map, a find or a fight, the pad's Esc asking to be tapped
+// again. A tap on the screen gives the Enter of a find and the soldier's opening.
+for (const [width, height] of [[844, 390], [640, 360], [360, 640], [1024, 768]]) {
+  test(`a phone at ${width}x${height} fits every control in view; the pad's Esc asks before it ends the game`, async () => {
+    const context = await h.shared.browser.newContext(h.phone(width, height));
+    const page = await h.openPage(context);
+    const player = fitted({...h.tapPlayer, enter: h.tapPlayer.anyKey}, page, width, height);
+    await page.goto(h.shared.server.url);
+    await h.toMainMenu(page, player);
+    await player.line(page, '3');
+    await h.untilText(page, 'This feature has not yet been implemented.');
+    await player.anyKey(page);
+    await h.untilCanvas(page, 'the main menu', h.shared.frames.mainMenu);
+    await h.walkUntilAFight(page, player);
+    await h.saveOnMap(page, player);
+    const [row, col] = h.heroCell(await h.screenText(page));
+    const escape = page.locator('#pad-escape');
+    await escape.tap();
+    await h.until('Esc asking', async () => (await escape.textContent()) === 'End the game? Tap again');
+    assert.deepStrictEqual(await h.whatDoesNotFit(page, width, height), [], 'while Esc asks');
+    // A step instead lets the question go, and the game goes on: the walk went back and forth
+    // between the start's column 20 and the one left of it.
+    const [way, to] = col === 20 ? ['4', col - 1] : ['6', col + 1];
+    await player.step(page, way);
+    await h.until('Esc no longer asking', async () => (await escape.textContent()) === 'Esc');
+    await h.until('the hero a step on, or an encounter', async () => {
+      const lines = await h.screenText(page);
+      const cell = h.heroCell(lines);
+      return !lines.join('').includes('LANDING') || (cell && cell[0] === row && cell[1] === to);
+    });
+    if (!(await h.screenText(page)).join('').includes('LANDING')) assert.strictEqual(await h.playOutEncounter(page, {}, player), 'map');
+    await escape.tap();
+    await escape.tap();
+    await h.untilText(page, 'tester!');
+    await h.until('the "Play again" button', () => page.isVisible('#again'));
     assert.deepStrictEqual(page.problems, []);
     await context.close();
   });

@@ -4,7 +4,8 @@
 // save kept across a reload, the idle page, and the end of a run; the phone's touch and sizes
 // (phone_tests.js); the site offline, on a slow network and with late storage (site_tests.js);
 // a save continued and refused (continue_tests.js); the screen as text, the keyboard's way
-// through the page and axe-core's audit (reading_tests.js); a save in a link (share_tests.js).
+// through the page and axe-core's audit (reading_tests.js); a save in a link (share_tests.js);
+// a gamepad (gamepad_tests.js).
 //
 //   node web_test.js <site folder> <native build folder> <source folder>
 // The native build's tools make the reference frames now, from the game files of data/.
@@ -284,5 +285,6 @@ require('./phone_tests');
 require('./site_tests');
 require('./continue_tests');
 require('./storage_tests');
+require('./gamepad_tests');
 require('./reading_tests');
 require('./share_tests');

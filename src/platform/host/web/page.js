@@ -2,7 +2,7 @@
 // The game's web page, run before the game starts (the first of Emscripten's pre-js scripts):
 // the state the page's parts share (Module.bztrd), the loading line, the beep, full screen, the
 // end of a run and the offline copy of the site. page_screen.js draws the screen, page_input.js
-// takes keys and taps, page_saves.js keeps the save in the browser.
+// takes keys and taps, page_gamepad.js a gamepad, page_saves.js keeps the save in the browser.
 'use strict';
 
 (function () {

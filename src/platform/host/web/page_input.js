@@ -2,9 +2,10 @@
 // The page's keys and taps (a pre-js script after page.js). Keys typed while the screen (or the
 // page itself) has the focus go to the game, except those that belong to the browser; keys on
 // a button are the button's. For touch, the page follows what the emulated PC says the game
-// asks for: any key (a tap on the screen is a key), a typed line (a tap on the screen brings up
-// the phone's own keyboard through a hidden text field), or polled keys on the map (a pad of
-// the walking keys, "s" and Escape).
+// asks for: any key (a tap on the screen is a key), a typed line (the answers the game offers,
+// as buttons that type them, and the phone's own keyboard through a hidden text field for
+// anything else), or polled keys on the map (a pad of the walking keys and "s", and apart from
+// it an Esc that asks before it ends the game).
 'use strict';
 
 (function () {
@@ -91,6 +92,8 @@
     if (!e.isComposing) takeTyped();
   });
   typing.addEventListener('compositionend', takeTyped);
+  typing.addEventListener('focus', () => showControls());
+  typing.addEventListener('blur', () => showControls());
   resetField();
 
   function openKeyboard() {
@@ -98,31 +101,117 @@
     typing.focus({preventScroll: true});
   }
 
-  // A tap on the screen: a key where the game waits for any key, the phone's keyboard where it
-  // reads a line.
+  // What the player plays with: touch once the device says its pointer is a finger or a finger
+  // has touched the page, a gamepad while one is plugged in (page_gamepad.js). The answers the
+  // game offers are shown as buttons for either; a keyboard and a mouse get the page as it was.
+  const root = document.documentElement;
+  const coarse = window.matchMedia('(pointer: coarse)');
+  const useTouch = (on) => {
+    if (root.classList.contains('touch') === on) return;
+    root.classList.toggle('touch', on);
+    showControls();
+  };
+  coarse.addEventListener('change', () => coarse.matches && useTouch(true));
+  window.addEventListener('pointerdown', (e) => e.pointerType === 'touch' && useTouch(true), true);
+  bztrd.useGamepad = (on) => {
+    root.classList.toggle('gamepad', on);
+    showControls();
+  };
+
+  // The answers the game offers, each a button that types its answer and Enter over whatever
+  // the line holds (the line editor's Escape empties it first). Enter alone is the answer "\r".
+  const choices = element('choices');
+  const kEnter = '\r';
+  bztrd.answer = (answer) => {
+    settleEscape();
+    bztrd.press('Escape', 'Escape');
+    if (answer !== kEnter) for (const ch of answer) bztrd.press('', ch);
+    bztrd.press('Enter', 'Enter');
+  };
+  const onlyEnter = () => bztrd.offered.length === 1 && bztrd.offered[0].key === kEnter;
+  bztrd.choicesShown = () => !choices.hidden;
+  bztrd.onOffer.push((list) => {
+    choices.replaceChildren(...list.map(({key, label}) => {
+      const button = document.createElement('button');
+      button.dataset.answer = key;
+      if (key !== kEnter) {
+        const shown = document.createElement('span');
+        shown.className = 'answer';
+        shown.textContent = key;
+        button.append(shown, ' ');
+      }
+      button.append(label);
+      button.addEventListener('click', () => {
+        bztrd.wakeSound();
+        bztrd.answer(key);
+        if (!bztrd.ended && document.activeElement === button) bztrd.focusScreen();
+      });
+      return button;
+    }));
+    showControls();
+  });
+
+  // A tap on the screen: a key where the game waits for any key; where it reads a line, Enter
+  // when that is the one answer offered, nothing when others are (their buttons are below), and
+  // else the phone's keyboard.
   element('stage').addEventListener('click', (e) => {
     if (e.target !== screen && e.target !== element('stage')) return;
     bztrd.wakeSound();
     if (bztrd.expecting === 'key') bztrd.press('Space', ' ');
-    else if (bztrd.expecting === 'line') openKeyboard();
+    else if (bztrd.expecting === 'line' && bztrd.choicesShown() && onlyEnter()) bztrd.answer(kEnter);
+    else if (bztrd.expecting === 'line' && !bztrd.choicesShown()) openKeyboard();
     else bztrd.focusScreen();
   });
 
   // A finger or a mouse on the pad presses at once, without waiting for the click that follows
   // (which is then no second press); a click of the keyboard or a screen reader presses too.
-  for (const pad of document.querySelectorAll('#pad button')) {
+  for (const pad of document.querySelectorAll('#pad button:not(#pad-escape)')) {
     let pressedByPointer = false;
     pad.addEventListener('pointerdown', (e) => {
       if (e.button !== 0) return;
       bztrd.wakeSound();
+      settleEscape();
       pressedByPointer = true;
       bztrd.press(pad.dataset.code, pad.dataset.key);
     });
     bztrd.onClick(pad.id, () => {
-      if (!pressedByPointer) bztrd.press(pad.dataset.code, pad.dataset.key);
+      if (!pressedByPointer) {
+        settleEscape();
+        bztrd.press(pad.dataset.code, pad.dataset.key);
+      }
       pressedByPointer = false;
     });
   }
+
+  // The pad's Esc ends the game only when pressed again while it asks so, within a few seconds;
+  // it says how, by what pressed it. A key Escape from a keyboard ends the game at once.
+  const escape = element('pad-escape');
+  const kAsksFor = 5000;
+  const again = {touch: 'Tap again', pen: 'Tap again', mouse: 'Click again', gamepad: 'Press B again'};
+  let asking = 0;
+  bztrd.settleEscape = settleEscape;
+  function settleEscape() {
+    if (!asking) return;
+    clearTimeout(asking);
+    asking = 0;
+    escape.classList.remove('asking');
+    escape.textContent = 'Esc';
+    escape.setAttribute('aria-label', 'End the game (Escape)');
+  }
+  bztrd.askToEnd = (how) => {
+    if (asking) {
+      settleEscape();
+      bztrd.press('Escape', 'Escape');
+      return;
+    }
+    const question = `End the game? ${again[how] || 'Press again'}`;
+    escape.classList.add('asking');
+    escape.textContent = question;
+    escape.setAttribute('aria-label', question);
+    asking = setTimeout(settleEscape, kAsksFor);
+  };
+  bztrd.onClick('pad-escape', (e) => bztrd.askToEnd(e.pointerType));
+
   bztrd.onClick('next', () => bztrd.press('Space', ' '));
   bztrd.onClick('enter', () => bztrd.press('Enter', 'Enter'));
   element('keyboard').addEventListener('click', () => openKeyboard());
@@ -131,14 +220,38 @@
   const hints = {
     key: 'Press any key, or tap the screen, to go on.',
     line: 'Type and press Enter. On a phone, tap the screen for its keyboard.',
-    polled: 'Walk with 8 4 6 2 or the pad; s saves, Esc ends the game.',
+    polled: 'Walk with arrows or the pad; s saves, Esc ends the game.',
   };
+  const choiceHints = {
+    touch: 'Tap an answer, or Keyboard to type anything else.',
+    gamepad: 'Pick an answer with the d-pad and A.',
+  };
+  const gamepadHints = {
+    key: 'Press A, any key, or tap the screen, to go on.',
+    polled: 'Walk with the d-pad or the stick; Start saves, B ends the game.',
+  };
+
+  // Shows the controls for what the game asks now and what the player plays with.
+  function showControls() {
+    const kind = bztrd.expecting;
+    const gamepad = root.classList.contains('gamepad');
+    const withChoices = kind === 'line' && bztrd.offered.length > 0 && (gamepad || root.classList.contains('touch'));
+    let hint = hints[kind] || '';
+    if (withChoices) hint = gamepad ? choiceHints.gamepad : choiceHints.touch;
+    else if (gamepad && gamepadHints[kind]) hint = gamepadHints[kind];
+    element('hint').textContent = hint;
+    element('next').hidden = kind !== 'key';
+    choices.hidden = !withChoices;
+    element('line-keys').hidden = kind !== 'line';
+    // Beside the answers, Enter is for a line typed on the phone's own keyboard.
+    element('enter').hidden = withChoices && document.activeElement !== typing;
+    element('pad').hidden = kind !== 'polled';
+  }
+
   let leaving = 0;
   bztrd.onExpect.push((kind) => {
-    element('hint').textContent = hints[kind] || '';
-    element('next').hidden = kind !== 'key';
-    element('line-keys').hidden = kind !== 'line';
-    element('pad').hidden = kind !== 'polled';
+    settleEscape();
+    showControls();
     // The phone's keyboard goes away when the game stops reading a line, unless it reads another
     // at once (a fight's next turn, "Redo from start").
     clearTimeout(leaving);
@@ -148,4 +261,5 @@
       }, 400);
     }
   });
+  useTouch(coarse.matches);
 })();

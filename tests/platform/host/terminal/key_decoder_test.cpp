@@ -465,17 +465,15 @@ const std::vector<std::string>& foreignSequences() {
       // graphics protocol's reply, the cell and window sizes in pixels and the screen in cells.
       "\x1b[?1;2c",
       // The same as a hostile terminal sends them: negative numbers, 8-bit CSI (one byte or in
-      // UTF-8), 8-bit strings.
+      // UTF-8), 8-bit strings (\233 is CSI, \237 APC and \235 OSC, in octal so that a digit
+      // may follow).
       "\x1b[6;-16;-8t",
       "\x1b[-1t",
-      "\x9b"
-      "6;16;8t",
+      "\2336;16;8t",
       "\x9b?62;4c",
       "\xc2\x9b?62;4c",
-      "\x9f"
-      "Gi=31;OK\x1b\\",
-      "\xc2\x9d"
-      "0;title\x07",
+      "\237Gi=31;OK\x1b\\",
+      "\xc2\2350;title\x07",
       "\x1b[?62;4;22c",
       "\x1b[?65;1;4;6;9;15;22c",
       "\x1b[>41;380;0c",  // secondary device attributes
