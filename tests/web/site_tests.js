@@ -88,7 +88,7 @@ test('a key pressed at the first picture, while the later pictures are still on 
   await page.goto(h.shared.server.url);
   await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
   await page.keyboard.press('Space');
-  await h.until('the later pictures asked for', () => heldBack === kLaterFiles.length);
+  await h.until('the later pictures asked for', async () => heldBack === kLaterFiles.length);
   // Once the page has drawn a frame since, the game has had its turn at the key: it still waits.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   await h.untilCanvas(page, 'the first splash picture while the key waits', [h.shared.frames.firstSplash]);
