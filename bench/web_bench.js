@@ -180,12 +180,11 @@ async function main() {
     await phone.waitForTimeout(300);
     await phone.tap('#screen');
   }
-  for (const line of ['1', '1']) {
+  // The menus' answers, tapped as their buttons.
+  for (const answer of ['1', '1']) {
     await phone.waitForFunction(() => Module.bztrd.expecting === 'line');
     await phone.waitForTimeout(300);
-    await phone.tap('#screen');
-    await phone.keyboard.insertText(line);
-    await phone.keyboard.press('Enter');
+    await phone.tap(`#choices button[data-answer="${answer}"]`);
   }
   await phone.waitForFunction(() => Module.bztrd.expecting === 'key');
   await phone.tap('#screen');
