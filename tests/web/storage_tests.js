@@ -107,7 +107,9 @@ test('a save made while the last one is still being written is kept after it', a
   const first = await h.playedSave(page);
   // A step away, and the second save, while the first is still being written.
   const [row, col] = h.heroCell(await h.screenText(page));
-  await h.keyboardPlayer.step(page, '6');
+  await h.stepOnMap(page, '6');
+  // The step may meet something: it is played out first, and the map comes back.
+  assert.strictEqual(await h.playOutEncounter(page, {}), 'map');
   await h.until('the hero a step away', async () => {
     const cell = h.heroCell(await h.screenText(page));
     return cell && (cell[0] !== row || cell[1] !== col);
