@@ -89,12 +89,16 @@ const latencyLine = (what, {fromEvent, fromHandler}) =>
 // bytes on the wire of those made before the first picture, from the build's .gz and .br copies
 // (what a server that sends them gives; else compressed here as gzip -9 and brotli -q 11).
 async function firstVisit(browser) {
+  // Each request with the time it came.
   const log = [];
+  const asked = [];
+  log.push = (name) => asked.push({name, at: Date.now()}) && Array.prototype.push.call(log, name);
   const server = await serve(site, log);
   const page = await newPage(browser);
   await page.goto(server.url);
   await page.waitForFunction(() => window.__bench.pictureAt > 0, null, {timeout: 30000});
-  const before = [...log];
+  const pictureAt = await page.evaluate(() => performance.timeOrigin + window.__bench.pictureAt);
+  const before = asked.filter((request) => request.at <= pictureAt).map((request) => request.name);
   await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
                              (await caches.keys()).some((n) => n.startsWith('bztrd-')), null, {timeout: 30000});
   await page.waitForTimeout(500);
@@ -107,7 +111,7 @@ async function firstVisit(browser) {
   }, 0);
   const gzip = wire('.gz', (b) => zlib.gzipSync(b, {level: 9}));
   const brotli = wire('.br', (b) => zlib.brotliCompressSync(b, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}));
-  console.log(`first visit: ${requests} requests (${log.join(', ')}); before the first picture ` +
+  console.log(`first visit: ${requests} requests (${log.join(', ')}); before the first picture (${before.join(', ')}) ` +
               `${(gzip / 1000).toFixed(1)} KB gzip, ${(brotli / 1000).toFixed(1)} KB brotli (goal: 120 and 100)`);
 }
 
@@ -176,12 +180,11 @@ async function main() {
     await phone.waitForTimeout(300);
     await phone.tap('#screen');
   }
-  for (const line of ['1', '1']) {
+  // The menus' answers, tapped as their buttons.
+  for (const answer of ['1', '1']) {
     await phone.waitForFunction(() => Module.bztrd.expecting === 'line');
     await phone.waitForTimeout(300);
-    await phone.tap('#screen');
-    await phone.keyboard.insertText(line);
-    await phone.keyboard.press('Enter');
+    await phone.tap(`#choices button[data-answer="${answer}"]`);
   }
   await phone.waitForFunction(() => Module.bztrd.expecting === 'key');
   await phone.tap('#screen');

@@ -10,6 +10,8 @@ build="${BUILD_WEB_DIR:-$top/build-web}"
 port="${PORT:-8000}"
 
 "$top/scripts/install_deps.sh" web
+# terser, which makes the page's JavaScript smaller.
+npm ci --prefix "$top/tools/web" --no-audit --no-fund --loglevel=error
 # Emscripten's tools run under node and need Debian's acorn, which a node installed elsewhere
 # does not look for.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
@@ -17,7 +19,7 @@ emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$build" -j "$(nproc)"
 # Each text and code file also compressed beside itself, for servers that send such files as
 # they are (README.md): brotli and gzip at their best, the same bytes at every build.
-for file in "$build"/site/*.{html,js,wasm,data,webmanifest,svg}; do
+for file in "$build"/site/*.{html,js,wasm,data,bmp,webmanifest,svg}; do
   brotli -q 11 -f -o "$file.br" "$file"
   gzip -9n -c "$file" >"$file.gz"
 done

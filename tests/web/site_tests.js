@@ -9,8 +9,21 @@ const fs = require('fs');
 const path = require('path');
 const h = require('./harness');
 
-// The files the game starts from, as the page asks for them.
+// The files the game starts from, as the page asks for them, and the game's pictures that the
+// page fetches once the first picture is shown.
 const kGameFiles = ['index.html', 'bztrd.js', 'bztrd.wasm', 'bztrd.data'];
+const kLaterFiles = ['bztrd.bmp', 'end.bmp'];
+
+// Notes in window.__pictureAt the time (Date.now()) at which the first picture is put on the
+// canvas: the first image of the VGA's 640x480.
+function notePictureTime() {
+  window.__pictureAt = 0;
+  const draw = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    draw.apply(this, args);
+    if (!window.__pictureAt && this.canvas.width === 640 && this.canvas.height === 480) window.__pictureAt = Date.now();
+  };
+}
 
 // Waits until the service worker is in charge and has kept every file the game starts from.
 function untilKept(page) {
@@ -22,20 +35,27 @@ function untilKept(page) {
   }, kGameFiles));
 }
 
-test('a first visit asks for each file once, the offline copy included, and no large icon before the first picture', async () => {
+test('a first visit asks for each file once, the offline copy included, and the first picture needs at most 120 KB gzip and 100 KB brotli', async () => {
+  // Each request with the time it came.
   const log = [];
+  const asked = [];
+  log.push = (name) => asked.push({name, at: Date.now()}) && Array.prototype.push.call(log, name);
   const {serve} = require('./browser');
   const server = await serve(h.shared.siteDir, log);
   const context = await h.shared.browser.newContext();
   const page = await h.openPage(context);
+  await page.addInitScript(notePictureTime);
   await page.goto(server.url);
   await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
-  const beforePicture = [...log];
+  const pictureAt = await page.evaluate(() => window.__pictureAt);
+  const beforePicture = asked.filter((request) => request.at <= pictureAt).map((request) => request.name);
   await untilKept(page);
   const times = {};
   for (const name of log) times[name] = (times[name] || 0) + 1;
   assert.deepStrictEqual(Object.entries(times).filter(([, n]) => n > 1), [], `asked for more than once: ${log.join(', ')}`);
-  for (const name of kGameFiles) assert.strictEqual(times[name], 1, `${name} was not asked for`);
+  for (const name of [...kGameFiles, ...kLaterFiles]) assert.strictEqual(times[name], 1, `${name} was not asked for`);
+  assert.deepStrictEqual(beforePicture.filter((name) => kLaterFiles.includes(name)), [],
+                         'the later pictures came before the first picture');
   // The page's little icon is the browser's to ask for; the large ones wait until it does.
   assert.deepStrictEqual(beforePicture.filter((name) => /\.png$|manifest/.test(name)), [],
                          'the large icons or the manifest came before the first picture');
@@ -44,10 +64,40 @@ test('a first visit asks for each file once, the offline copy included, and no l
     sum + fs.statSync(path.join(h.shared.siteDir, name + suffix)).size, 0);
   console.log(`before the first picture: ${beforePicture.join(', ')}; ` +
               `${(size('.gz') / 1000).toFixed(1)} KB gzip, ${(size('.br') / 1000).toFixed(1)} KB brotli`);
+  assert.ok(size('.gz') <= 120000, `the first picture needs ${size('.gz')} bytes gzipped, more than 120 KB`);
+  assert.ok(size('.br') <= 100000, `the first picture needs ${size('.br')} bytes in brotli, more than 100 KB`);
   // This server is not the one openPage expects.
   assert.deepStrictEqual(page.problems.filter((p) => !p.startsWith('request elsewhere')), []);
   await context.close();
   server.stop();
+});
+
+// The later pictures held back on the network while the player presses a key at once: the key
+// waits for them, and the second picture then comes whole.
+test('a key pressed at the first picture, while the later pictures are still on their way, waits for them', async () => {
+  const context = await h.shared.browser.newContext();
+  const page = await h.openPage(context);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let heldBack = 0;
+  await page.route(/\/(bztrd|end)\.bmp$/, async (route) => {
+    ++heldBack;
+    await held;
+    await route.continue();
+  });
+  await page.goto(h.shared.server.url);
+  await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
+  await page.keyboard.press('Space');
+  await h.until('the later pictures asked for', async () => heldBack === kLaterFiles.length);
+  // Once the page has drawn a frame since, the game has had its turn at the key: it still waits.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  await h.untilCanvas(page, 'the first splash picture while the key waits', [h.shared.frames.firstSplash]);
+  release();
+  await h.untilCanvas(page, 'the second splash picture', [h.shared.frames.secondSplash]);
+  await page.keyboard.press('Space');
+  await h.untilCanvas(page, 'the main menu', h.shared.frames.mainMenu);
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
 });
 
 test('after one visit the game starts and plays with no network', async () => {
@@ -106,18 +156,13 @@ test('a new build replaces the kept site at the next visit', async () => {
 test('on a slow network (1.6 Mbit/s, 150 ms round trip) the first picture needs only what 2 s bring, with progress meanwhile', async () => {
   const context = await h.shared.browser.newContext();
   const page = await h.openPage(context);
+  await page.addInitScript(notePictureTime);
   await page.addInitScript(() => {
-    window.__seen = {lines: [], pictureAt: 0};
+    window.__seen = {lines: []};
     new MutationObserver(() => {
       const line = document.getElementById('loading');
       if (line && !line.hidden) window.__seen.lines.push(line.textContent);
     }).observe(document, {subtree: true, childList: true, characterData: true});
-    const draw = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      draw.apply(this, args);
-      if (!window.__seen.pictureAt && this.canvas.width === 640 && this.canvas.height === 480)
-        window.__seen.pictureAt = performance.now();
-    };
   });
   const devtools = await context.newCDPSession(page);
   await devtools.send('Network.enable');
@@ -127,7 +172,7 @@ test('on a slow network (1.6 Mbit/s, 150 ms round trip) the first picture needs 
   devtools.on('Network.loadingFinished', (event) => { received += event.encodedDataLength; });
   await page.goto(h.shared.server.url);
   await h.untilCanvas(page, 'the first splash picture', [h.shared.frames.firstSplash]);
-  const seen = await page.evaluate(() => window.__seen);
+  const seen = await page.evaluate(() => ({...window.__seen, pictureAt: window.__pictureAt && window.__pictureAt - performance.timeOrigin}));
   console.log(`first picture on the slow network: ${seen.pictureAt.toFixed(0)} ms after navigation, ` +
               `${(received / 1024).toFixed(0)} KiB received`);
   assert.ok(seen.pictureAt > 0, 'the first picture was drawn');

@@ -22,6 +22,8 @@
     onExpect: [],      // called with the kind whenever it changes
     offered: [],       // the answers the game takes now: [{key, label}] (web_host.js)
     onOffer: [],       // called with the list whenever it changes
+    laterIn: false,    // the game files the first picture does not need are in (page_files.js)
+    onLaterIn: [],     // called once they are
 
     // The room for the screen, in device pixels, so that whole multiples stay whole.
     area() {
@@ -117,10 +119,12 @@
     requestAnimationFrame(watchData);
   };
   requestAnimationFrame(watchData);
+  // The offline copy is made once the game's later files are in too (page_files.js), so that it
+  // takes them from the browser's cache and each file is fetched once.
   bztrd.firstFrame = () => {
     loading.hidden = true;
-    registerWorker();
   };
+  bztrd.onLaterIn.push(() => registerWorker());
 
   // The game's code, fetched with its progress shown and compiled as it arrives.
   Module.instantiateWasm = (imports, done) => {

@@ -28,8 +28,12 @@ mergeInto(LibraryManager.library, {
     return true;
   },
 
+  // No key is taken until the game's later files are in (page_files.js): the game opens them
+  // only after a key.
   bztrd_take_key: function (code, codeSize, key, keySize) {
-    const press = Module.bztrd.keys.shift();
+    const bztrd = Module.bztrd;
+    if (!bztrd.laterIn) return -1;
+    const press = bztrd.keys.shift();
     if (!press) return -1;
     stringToUTF8(press.code, code, codeSize);
     stringToUTF8(press.key, key, keySize);
@@ -47,7 +51,8 @@ mergeInto(LibraryManager.library, {
         bztrd.wake = null;
         wakeUp();
       };
-      if (untilKey && bztrd.keys.length > 0) {
+      if (untilKey) bztrd.fetchLater();
+      if (untilKey && bztrd.keys.length > 0 && bztrd.laterIn) {
         Promise.resolve().then(done);
         return;
       }
