@@ -154,22 +154,29 @@ e2e_new_game() {
   e2e_wait_for "C O N C O U R S E"
 }
 
-# The start-up sequence: one key for each splash picture, until the main menu is there.
+# The start-up sequence: one key for each splash picture, until the main menu is there. The game
+# keeps keys typed ahead, so a key more than the pictures take would begin the menu's line: each
+# picture gets its key once it stands on the screen, two keys in all.
 e2e_pass_start_up() {
-  local i screen
-  for ((i = 0; i < 200; i++)); do
+  local i screen previous="" answered="" keys=0
+  for ((i = 0; i < 600; i++)); do
     screen=$(e2e_screen)
     case $screen in
       *"5) Exit"*) return 0 ;;
       *"Hit any key to return to system"*)
         e2e_fail "the start-up stopped (the splash pictures qvr.bmp and bztrd.bmp belong in $E2E_DATA)" ;;
       # The title and the loading bar: the pictures come next.
-      *"Loading:"* | "") sleep 0.05 ;;
+      *"Brax Zapov Tardivent:"* | "") ;;
       *)
-        e2e_keys Space
-        sleep 0.4
+        if ((keys < 2)) && [ "$screen" = "$previous" ] && [ "$screen" != "$answered" ]; then
+          e2e_keys Space
+          answered=$screen
+          keys=$((keys + 1))
+        fi
         ;;
     esac
+    previous=$screen
+    sleep 0.05
   done
   e2e_fail "the main menu did not appear"
 }

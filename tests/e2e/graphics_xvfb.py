@@ -84,16 +84,21 @@ def screenshot(env, x, y, width, height):
     return Shot(data, width, height) if len(data) == 3 * width * height else None
 
 
-def window_geometry(env, title):
-    """The window's id, place and size once it is mapped, or None."""
+def window_titled(env, title):
+    """The id of the window with this title once it exists, or None."""
     found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=env,
                            capture_output=True, text=True).stdout.split()
-    if not found:
-        return None
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found[0]], env=env,
+    return found[0] if found else None
+
+
+def window_geometry(env, window):
+    """The window's place and size now (x, y, width, height), or None when it cannot be read."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env,
                          capture_output=True, text=True).stdout
     values = dict(line.split("=", 1) for line in out.split())
-    return found[0], int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    if not all(key in values for key in ("X", "Y", "WIDTH", "HEIGHT")):
+        return None
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 def exact_picture(render_picture, picture, folder):
@@ -145,10 +150,18 @@ def mismatch(shot, picture, area_width, area_height, tolerance, checked_height=N
     return None
 
 
-def game_cells(place):
-    """Where the game's 80 x 30 cells are on the screen: in the middle of the terminal's."""
-    _, x, y, width, height, rows = place
+def game_cells(env, window, rows):
+    """Where the game's 80 x 30 cells are on the screen now: in the middle of the terminal's.
+    None while the window is smaller than cells of 4 x 8 pixels: a terminal's window is made
+    at 1 x 1 pixel, or one cell, and takes its size after, and it may be resized at any time,
+    so the size is read anew each time."""
+    geometry = window_geometry(env, window)
+    if geometry is None:
+        return None
+    x, y, width, height = geometry
     cell_w, cell_h = width // 80, height // rows
+    if cell_w < 4 or cell_h < 8:
+        return None
     return x, y + (rows - 30) // 2 * cell_h, 80 * cell_w, 30 * cell_h
 
 
@@ -156,12 +169,17 @@ def game_cells(place):
 MARGINS = [(dx, dy) for dy in range(3) for dx in range(3)]
 
 
-def wait_for_picture(env, place, picture, tolerance, what, image_rows):
-    x, y, area_w, area_h = game_cells(place)
-    checked = area_h * image_rows // 30
+def wait_for_picture(env, window, rows, picture, tolerance, what, image_rows):
     end = time.monotonic() + PATIENCE
     why = "no screenshot"
     while time.monotonic() < end:
+        cells = game_cells(env, window, rows)
+        if cells is None:
+            why = "the window did not take its size"
+            time.sleep(0.5)
+            continue
+        x, y, area_w, area_h = cells
+        checked = area_h * image_rows // 30
         for dx, dy in MARGINS:
             shot = screenshot(env, x + dx, y + dy, area_w, area_h)
             if shot is None:
@@ -175,17 +193,19 @@ def wait_for_picture(env, place, picture, tolerance, what, image_rows):
     fail(f"{what} was not shown exactly: {why}")
 
 
-def wait_for_text_screen(env, place, margin, last_picture, what):
+def wait_for_text_screen(env, window, rows, margin, last_picture, what):
     """The screen after the pictures: steady, with nothing of the picture left, and with
     characters in its top rows on a plain ground below."""
-    x, y, area_w, area_h = game_cells(place)
-    x, y = x + margin[0], y + margin[1]
-    cell_h = area_h // 30
     end = time.monotonic() + PATIENCE
     previous = None
     why = "no screenshot"
     while time.monotonic() < end:
-        shot = screenshot(env, x, y, area_w, area_h)
+        cells = game_cells(env, window, rows)
+        shot = None
+        if cells is not None:
+            x, y, area_w, area_h = cells
+            cell_h = area_h // 30
+            shot = screenshot(env, x + margin[0], y + margin[1], area_w, area_h)
         if shot is not None and previous is not None and shot.data == previous.data:
             colours = set()
             for yy in range(0, 8 * cell_h, 2):
@@ -223,22 +243,20 @@ def play(env, name, argv, title, rows, tolerance, pictures, folder, image_rows=3
     terminal = subprocess.Popen(argv, cwd=game, env=env, stdout=log, stderr=log)
     try:
         end = time.monotonic() + PATIENCE
-        place = None
-        while place is None and time.monotonic() < end:
+        window = None
+        while window is None and time.monotonic() < end:
             if terminal.poll() is not None:
                 return f"{name} ended at once (status {terminal.returncode})"
-            place = window_geometry(env, title)
-            place = place and place + (rows,)
+            window = window_titled(env, title)
             time.sleep(0.2)
-        if place is None:
+        if window is None:
             fail(f"{name}'s window did not appear")
-        window = place[0]
         margin = (0, 0)
         for i, picture in enumerate(pictures):
-            margin = wait_for_picture(env, place, picture, tolerance,
+            margin = wait_for_picture(env, window, rows, picture, tolerance,
                                       f"{name}: splash picture {i + 1}", image_rows)
             press(env, window, ["key", "space"])
-        wait_for_text_screen(env, place, margin, pictures[-1], f"{name}: the main menu")
+        wait_for_text_screen(env, window, rows, margin, pictures[-1], f"{name}: the main menu")
         press(env, window, ["type", "5\r"])
         try:
             terminal.wait(PATIENCE)

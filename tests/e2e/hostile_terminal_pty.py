@@ -78,6 +78,7 @@ class Game:
             env = dict(os.environ, TERM="xterm-256color")
             env.pop("COLORTERM", None)
             os.execvpe(bztrd, [bztrd], env)
+        os.set_blocking(self.fd, False)
         self.pid, self.seen, self.status = pid, b"", None
 
     def read(self, timeout):
@@ -133,13 +134,16 @@ class Game:
         return self.status is not None
 
     def write(self, data):
+        """Sends the bytes, reading what the game draws meanwhile: a game whose own write waits
+        for a full terminal reads nothing, so a write that waited for it would wait for ever."""
         while data:
             try:
                 n = os.write(self.fd, data[:65536])
             except BlockingIOError:
                 n = 0
+                select.select([self.fd], [self.fd], [], 1.0)
             data = data[n:]
-            self.read(0)  # the game's output never stops it
+            self.read(0)
 
     def peak_kb(self):
         with open(f"/proc/{self.pid}/status") as f:

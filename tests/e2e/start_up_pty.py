@@ -8,17 +8,31 @@ Usage: tests/e2e/start_up_pty.py --bztrd build/bztrd --data data
 import os
 import shutil
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
 from pty_harness import MENU, argument_parser, start_game, text_of  # noqa: E402
 
 HALF_BLOCK = "\u2580".encode()
+# Generous for a busy machine.
+PATIENCE = 60.0
 
 
 def fail(why, seen):
     print(f"start_up_e2e: FAILED: {why}\n---- text before the first picture ----\n"
           f"{seen.decode(errors='replace')}\n----", file=sys.stderr)
     sys.exit(1)
+
+
+def wait_for(game, test):
+    """Reads until what came meets the test; False when it has not after PATIENCE seconds."""
+    end = time.monotonic() + PATIENCE
+    while not test(game.buffer):
+        left = end - time.monotonic()
+        if left <= 0:
+            return False
+        game.read(left)
+    return True
 
 
 def main():
@@ -39,14 +53,15 @@ def main():
             fail("the title line never reached the terminal", before)
         if bar < 0:
             fail("the filled loading bar never reached the terminal", before)
-        for _ in range(20):
-            game.quiet(0.2)
-            if MENU in text_of(game.buffer):
-                break
-            game.buffer = b""
-            game.type(b" ")
-        else:
-            fail("the main menu did not appear", before)
+        # One key for each picture, the second once the second picture has come: a key typed
+        # ahead of the menu would be the start of the menu's line.
+        game.buffer = b""
+        game.type(b" ")
+        if not wait_for(game, lambda seen: HALF_BLOCK in seen):
+            fail("the second picture did not come after a key", before)
+        game.type(b" ")
+        if not wait_for(game, lambda seen: MENU in text_of(seen)):
+            fail("the main menu did not appear after a key for each picture", before)
         game.type(b"5\r")
         game.quiet(1.0)
         _, status = os.waitpid(game.child, 0)

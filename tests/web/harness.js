@@ -273,6 +273,19 @@ function whatThePageOffers(page) {
   })).catch((e) => e.message.split('\n')[0]);
 }
 
+// One step on the map, taken as a player takes it: the next step only once the hero is seen to
+// have moved, or what he met has taken the map away. A step typed ahead would be typed into what
+// the one before met.
+async function stepOnMap(page, digit, player = keyboardPlayer) {
+  const before = JSON.stringify(heroCell(await screenText(page)));
+  await player.step(page, digit);
+  await until(`the step ${digit} taken`, async () => {
+    const lines = await screenText(page);
+    const cell = JSON.stringify(heroCell(lines));
+    return {ok: !lines.join('').includes('LANDING') || cell !== before, note: `at ${cell}`};
+  });
+}
+
 // Walks back and forth beside the start until a fight has been fought, over up to five games;
 // the walk ends on the map.
 async function walkUntilAFight(page, player = keyboardPlayer) {
@@ -282,8 +295,7 @@ async function walkUntilAFight(page, player = keyboardPlayer) {
     // The first pass may already meet something.
     let outcome = await playOutEncounter(page, seen, player);
     for (let step = 0; step < 400 && !seen.fight && outcome === 'map'; ++step) {
-      await player.step(page, step % 2 ? '6' : '4');
-      await new Promise((r) => setTimeout(r, 30));
+      await stepOnMap(page, step % 2 ? '6' : '4', player);
       outcome = await playOutEncounter(page, seen, player);
     }
     if (outcome === 'died') {
@@ -344,6 +356,6 @@ async function reloadKeepsSave(page, saved) {
 
 module.exports = {
   shared, setUp, tearDown, phone, openPage, until, untilCanvas, untilText, screenText, offered,
-  keyboardPlayer, touchPlayer, tapPlayer, whatDoesNotFit, toMainMenu, toMap, continuedToMap, playOutEncounter, walkUntilAFight, heroCell,
+  keyboardPlayer, touchPlayer, tapPlayer, whatDoesNotFit, toMainMenu, toMap, continuedToMap, playOutEncounter, stepOnMap, walkUntilAFight, heroCell,
   saveFields, playedSave, downloadedSave, saveOnMap, reloadKeepsSave,
 };

@@ -16,7 +16,7 @@ const mapLine = (row, col) => `The map: you are at row ${row}, column ${col}`;
 // From the map of a new game to the first prompt of a fight, as a keyboard player walks; a find
 // on the way is taken and the walk goes on. Resolves on a new map if the hero dies first.
 async function toAFightsPrompt(page) {
-  for (let step = 0; step < 2000; ++step) {
+  for (let look = 0, step = 0; look < 2000; ++look) {
     const screen = (await h.screenText(page)).join('\n');
     if (screen.includes('(?)')) return;
     if (screen.includes('You were killed!')) {
@@ -24,7 +24,7 @@ async function toAFightsPrompt(page) {
       await h.untilText(page, '5) Exit');
       await h.toMap(page);
     } else if (screen.includes('LANDING')) {
-      await h.keyboardPlayer.step(page, step % 2 ? '6' : '4');
+      await h.stepOnMap(page, step++ % 2 ? '6' : '4');
     } else if (screen.includes('You found') || screen.includes('Press a key to fight.') ||
                screen.includes('Yippee!') || screen.includes('You ran away')) {
       if ((await h.offered(page)) === 'key') await h.keyboardPlayer.anyKey(page);

@@ -22,8 +22,10 @@ std::optional<PadEvent> WindowGamepads::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
-        // A controller already taken comes again when SDL starts: it is taken once.
-        if (std::find(open_.begin(), open_.end(), c) == open_.end())
+        // A controller already taken comes again when SDL starts: it is taken once. One that
+        // went before its coming was served is not taken at all.
+        if (std::find(open_.begin(), open_.end(), c) == open_.end() &&
+            SDL_GameControllerGetAttached(c))
           open_.push_back(c);
         else
           SDL_GameControllerClose(c);
@@ -69,6 +71,11 @@ std::optional<PadEvent> WindowGamepads::handle(const SDL_Event& event) {
     default:
       return std::nullopt;
   }
+}
+
+bool WindowGamepads::any() const {
+  return std::any_of(open_.begin(), open_.end(),
+                     [](SDL_GameController* c) { return SDL_GameControllerGetAttached(c); });
 }
 
 std::optional<PadEvent> WindowGamepads::stick(int& held, Sint16 value, PadButton less,

@@ -29,9 +29,9 @@ class WindowGamepads {
   // come up: the d-pad, the left stick pushed past half way (down until it comes back), A, B and
   // Start.
   std::optional<PadEvent> handle(const SDL_Event& event);
-  // Whether any gamepad is taken: SDL only reads them while it looks for events, so the window
-  // then looks often.
-  bool any() const { return !open_.empty(); }
+  // Whether any gamepad is taken and still plugged in: SDL only reads them while it looks for
+  // events, so the window then looks often.
+  bool any() const;
 
  private:
   // The left stick on one axis: held is its direction, -1, 0 or 1.
