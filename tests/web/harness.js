@@ -237,8 +237,9 @@ async function continuedToMap(page, player = keyboardPlayer) {
 // fight's opening, the pistol (or the Uzi, or the club) at the prompt, a key after the end.
 // Returns 'map', or 'died' when the hero was killed; notes whether a fight was fought.
 async function playOutEncounter(page, seen, player = keyboardPlayer) {
+  let screen = '';
   for (let i = 0; i < 600; ++i) {
-    const screen = (await screenText(page)).join('\n');
+    screen = (await screenText(page)).join('\n');
     if (screen.includes('You were killed!')) return 'died';
     if (screen.includes('LANDING') && !screen.includes('(?)')) return 'map';
     if (screen.includes('(?)')) {
@@ -257,7 +258,19 @@ async function playOutEncounter(page, seen, player = keyboardPlayer) {
     }
     await new Promise((r) => setTimeout(r, 60));
   }
-  assert.fail('the map did not come back after an encounter');
+  assert.fail(`the map did not come back after an encounter; stuck on ${JSON.stringify(screen.trimEnd())}, ` +
+              `with the page offering ${await whatThePageOffers(page)}`);
+}
+
+// What the page offers the player now, for a failure: what the game waits for and the answers it
+// offered, the hint and the controls shown, and the page's address (a page started anew shows).
+function whatThePageOffers(page) {
+  return page.evaluate(() => JSON.stringify({
+    expecting: Module.bztrd.expecting, offered: Module.bztrd.offered.map((o) => o.key),
+    shown: Array.from(document.querySelectorAll('#hint, #controls button')).filter((e) => e.getClientRects().length > 0)
+        .map((e) => e.textContent.trim()),
+    focused: document.activeElement.id || document.activeElement.tagName, address: location.href,
+  })).catch((e) => e.message.split('\n')[0]);
 }
 
 // One step on the map, taken as a player takes it: the next step only once the hero is seen to

@@ -152,6 +152,54 @@ for (const [width, height] of [[844, 390], [640, 360], [360, 640], [1024, 768]])
   });
 }
 
+// The pad presses when the finger comes down. A step that meets something takes the pad away at
+// once, and the tap's click, which follows, is no tap on what then lies under the finger: here
+// "Continue" or "Download save", shown once a save is kept ("Continue" would start the page
+// anew and lose the game).
+test('a phone at 844x390: the click of a pad\'s tap whose step takes the pad away presses nothing under it', async () => {
+  const context = await h.shared.browser.newContext(h.phone(844, 390));
+  await context.addInitScript(() => {
+    window.clicks = 0;
+    window.addEventListener('click', () => ++window.clicks, true);
+  });
+  const page = await h.openPage(context);
+  await page.goto(h.shared.server.url);
+  await h.toMainMenu(page, h.touchPlayer);
+  await h.toMap(page, h.touchPlayer);
+  assert.strictEqual(await h.playOutEncounter(page, {}, h.touchPlayer), 'map');
+  await h.saveOnMap(page, h.touchPlayer);
+  const [row, col] = h.heroCell(await h.screenText(page));
+  const [way, to] = col === 20 ? ['pad-left', col - 1] : ['pad-right', col + 1];
+  // The pad goes away as the finger comes down, as when the step meets something.
+  const under = await page.evaluate((way) => {
+    window.stillThisPage = true;
+    const pad = document.getElementById('pad');
+    const key = document.getElementById(way).getBoundingClientRect();
+    pad.hidden = true;
+    const below = document.elementFromPoint(key.left + key.width / 2, key.top + key.height / 2).closest('button');
+    pad.hidden = false;
+    if (below) below.addEventListener('click', () => (window.pressedBelow = below.id));
+    document.getElementById(way).addEventListener('pointerdown', () => (pad.hidden = true), {once: true});
+    return below && below.id;
+  }, way);
+  assert.ok(['continue', 'download'].includes(under), `what lies under the pad's key once the pad is gone: ${under}`);
+  await page.tap(`#${way}`);
+  await h.until('the tap\'s click', () => page.evaluate(() => !window.stillThisPage || window.clicks > 0));
+  await h.until('the hero a step on, or an encounter', async () => {
+    const lines = await h.screenText(page);
+    const cell = h.heroCell(lines);
+    return !lines.join('').includes('LANDING') || (cell && cell[0] === row && cell[1] === to);
+  });
+  // The game goes on in this page: it plays out what the step met and saves again.
+  await page.evaluate(() => (document.getElementById('pad').hidden = Module.bztrd.expecting !== 'polled'));
+  assert.strictEqual(await h.playOutEncounter(page, {}, h.touchPlayer), 'map');
+  await h.saveOnMap(page, h.touchPlayer);
+  assert.deepStrictEqual(await page.evaluate(() => [window.stillThisPage, window.pressedBelow]), [true, undefined],
+                         `the tap pressed ${under}`);
+  assert.deepStrictEqual(page.problems, []);
+  await context.close();
+});
+
 // Every VGA pixel's middle, as the screen shows it composited on the page, against the frame:
 // the canvas pixel at the middle of each VGA pixel, shown one to one on the device's pixels
 // from where the browser put the canvas's corner (its layout rounds that to a device pixel).

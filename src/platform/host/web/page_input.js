@@ -163,23 +163,31 @@
     else bztrd.focusScreen();
   });
 
-  // A finger or a mouse on the pad presses at once, without waiting for the click that follows
-  // (which is then no second press); a click of the keyboard or a screen reader presses too.
+  // A finger or a mouse on the pad presses at once, without waiting for the click that follows.
+  // That click is then no press of anything, wherever it lands: a step that meets something
+  // takes the pad away, and the click would go to what lies under the finger now ("Continue",
+  // an answer). A click of the keyboard or a screen reader presses.
+  let pressedByPointer = null;
+  const forget = () => (pressedByPointer = null);
+  for (const kind of ['pointerdown', 'pointercancel', 'keydown']) document.addEventListener(kind, forget, true);
+  window.addEventListener('click', (e) => {
+    if (!pressedByPointer) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (!bztrd.ended && document.activeElement === pressedByPointer) bztrd.focusScreen();
+    forget();
+  }, true);
   for (const pad of document.querySelectorAll('#pad button:not(#pad-escape)')) {
-    let pressedByPointer = false;
     pad.addEventListener('pointerdown', (e) => {
       if (e.button !== 0) return;
       bztrd.wakeSound();
       settleEscape();
-      pressedByPointer = true;
+      pressedByPointer = pad;
       bztrd.press(pad.dataset.code, pad.dataset.key);
     });
     bztrd.onClick(pad.id, () => {
-      if (!pressedByPointer) {
-        settleEscape();
-        bztrd.press(pad.dataset.code, pad.dataset.key);
-      }
-      pressedByPointer = false;
+      settleEscape();
+      bztrd.press(pad.dataset.code, pad.dataset.key);
     });
   }
 
