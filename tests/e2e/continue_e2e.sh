@@ -62,18 +62,24 @@ if [ "$(id -u)" = 0 ]; then
   refuse_save "another user's link" "Permission denied"
 fi
 
+# Past the pictures with a key each until the walk shows the hero on row 4 at the column; fails
+# naming the cell when he is not there.
+hero_on_row_4() {
+  for ((i = 0; i < 100; i++)); do
+    [ "$(e2e_screen | sed -n 4p | cut -c"$1")" = 0 ] && return
+    e2e_screen | grep -qF "Loading:" || e2e_keys Space
+    sleep 0.3
+  done
+  e2e_fail "the hero is not on $2"
+}
+
 # A good save: the walk begins on its cell, and an "s" at once writes the same bytes again. The
 # run is recorded, and played back from the save the recording keeps.
 printf '%s' "$save" > "$folder/save.bzs"
 E2E_DATA=$folder
 E2E_ARGS=(--continue --record "$work/continued.bzr" --write-screens "$work/continued.screens")
 e2e_begin
-for ((i = 0; i < 100; i++)); do
-  [ "$(e2e_screen | sed -n 4p | cut -c30)" = 0 ] && break
-  e2e_screen | grep -qF "Loading:" || e2e_keys Space
-  sleep 0.3
-done
-[ "$(e2e_screen | sed -n 4p | cut -c30)" = 0 ] || e2e_fail "the hero is not on the saved cell"
+hero_on_row_4 30 "the saved cell"
 e2e_screen | grep -qF "5) Exit" && e2e_fail "the main menu came instead of the walk"
 rm "$E2E_DIR/game/save.bzs"
 e2e_type s
@@ -117,12 +123,7 @@ E2E_ARGS=(--continue --from "$link" --record "$work/linked.bzr" --write-screens 
 E2E_COPY_DATA=1
 e2e_begin
 cp "$work/own.bzs" "$E2E_DIR/game/save.bzs"
-for ((i = 0; i < 100; i++)); do
-  [ "$(e2e_screen | sed -n 4p | cut -c40)" = 0 ] && break
-  e2e_screen | grep -qF "Loading:" || e2e_keys Space
-  sleep 0.3
-done
-[ "$(e2e_screen | sed -n 4p | cut -c40)" = 0 ] || e2e_fail "the hero is not on the linked save's cell"
+hero_on_row_4 40 "the linked save's cell"
 e2e_type s
 for ((i = 0; i < 50; i++)); do
   cmp -s "$E2E_DIR/game/save.bzs" <(printf '%s' "$linked") && break

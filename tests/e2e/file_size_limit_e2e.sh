@@ -21,21 +21,27 @@ WRAP
 chmod +x "$wrapper"
 E2E_BZTRD=$wrapper
 
-e2e_begin
-e2e_pass_start_up
-e2e_new_game
-e2e_wait_for "LANDING"
-files=$(ls "$E2E_DIR/game")
-sleep 0.3
-e2e_type s
-e2e_wait_for "Disk full in module BZTRD"
-e2e_wait_for "Hit any key to return to system"
-# Keys typed during the stop's short pause are dropped.
-sleep 0.6
-e2e_keys Space
-e2e_wait_end
-e2e_expect_status 1
-e2e_expect_sane
+# A new game saved under the limit: the stop says "Disk full", and its key ends the game with
+# status 1 and the terminal given back. The game folder's files before the save go in $files.
+save_under_the_limit() {
+  e2e_begin
+  e2e_pass_start_up
+  e2e_new_game
+  e2e_wait_for "LANDING"
+  files=$(ls "$E2E_DIR/game")
+  sleep 0.3
+  e2e_type s
+  e2e_wait_for "Disk full in module BZTRD"
+  e2e_wait_for "Hit any key to return to system"
+  # Keys typed during the stop's short pause are dropped.
+  sleep 0.6
+  e2e_keys Space
+  e2e_wait_end
+  e2e_expect_status 1
+  e2e_expect_sane
+}
+
+save_under_the_limit
 for ((i = 0; i < 50; i++)); do
   e2e_stderr | grep -qF "Disk full" && break
   sleep 0.05
@@ -50,19 +56,7 @@ printf '#!/bin/sh\nexec prlimit --fsize=0 -- %q "$@"\n' "$game" >"$limited"
 chmod +x "$limited"
 e2e_cleanup
 E2E_BZTRD=$limited
-e2e_begin
-e2e_pass_start_up
-e2e_new_game
-e2e_wait_for "LANDING"
-sleep 0.3
-e2e_type s
-e2e_wait_for "Disk full in module BZTRD"
-e2e_wait_for "Hit any key to return to system"
-sleep 0.6
-e2e_keys Space
-e2e_wait_end
-e2e_expect_status 1
-e2e_expect_sane
+save_under_the_limit
 E2E_BZTRD=$wrapper
 
 recording=$(realpath "$(dirname "$0")/../replays/menus_and_codes.bzr")

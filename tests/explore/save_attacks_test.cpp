@@ -126,6 +126,27 @@ const std::string kSave =
     " 100 \r\n 0 \r\n 32 \r\n 36 \r\n 0 \r\n 0 \r\n 20 \r\n 10 \r\n 20 \r\n 10 \r\n";
 constexpr const char* kNotes = "the player's own notes";
 
+// Where two users meet: a shared folder as /tmp is, and the player's home with notes only the
+// player may read.
+struct SharedAndHome {
+  fs::path shared, home, notes;
+};
+
+// Makes them in the folder.
+SharedAndHome sharedAndHome(const GameDir& dir) {
+  ::chmod(dir.path().c_str(), 0755);
+  const fs::path shared = dir.path() / "shared", home = dir.path() / "home";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  fs::create_directory(home);
+  const fs::path notes = home / "notes.txt";
+  dir.write("home/notes.txt", kNotes);
+  ::chown(home.c_str(), kPlayer, kPlayer);
+  ::chown(notes.c_str(), kPlayer, kPlayer);
+  ::chmod(notes.c_str(), 0600);
+  return {shared, home, notes};
+}
+
 struct AttackCase {
   const char* name;
   // What the other user does in the shared folder, given the player's notes file.
@@ -176,19 +197,8 @@ TEST(SaveAmongOtherUsers, AnotherUsersLinkLockOrFileNeitherRedirectsNorBlocksThe
   for (const AttackCase& c : cases) {
     SCOPED_TRACE(c.name);
     GameDir dir;
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-    // A shared folder as /tmp is, and the player's home with a file only the player may read.
-    const fs::path shared = dir.path() / "shared", home = dir.path() / "home";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    fs::create_directory(home);
-    const fs::path notes = home / "notes.txt";
-    dir.write("home/notes.txt", kNotes);
-    ::chown(home.c_str(), kPlayer, kPlayer);
-    ::chown(notes.c_str(), kPlayer, kPlayer);
-    ::chmod(notes.c_str(), 0600);
+    const SharedAndHome folders = sharedAndHome(dir);
+    const fs::path &shared = folders.shared, &home = folders.home, &notes = folders.notes;
 
     const pid_t other = runAs(
         kOther, [&] { return c.plant(shared, notes); }, c.holds);
@@ -252,16 +262,8 @@ TEST(SaveAmongOtherUsers, AnotherUsersLinkOrPipeIsNeverReadToContinue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     GameDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const fs::path shared = dir.path() / "shared", home = dir.path() / "home";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    fs::create_directory(home);
-    const fs::path notes = home / "notes.txt";
-    dir.write("home/notes.txt", kNotes);
-    ::chown(home.c_str(), kPlayer, kPlayer);
-    ::chown(notes.c_str(), kPlayer, kPlayer);
-    ::chmod(notes.c_str(), 0600);
+    const SharedAndHome folders = sharedAndHome(dir);
+    const fs::path &shared = folders.shared, &notes = folders.notes;
     const fs::path save = shared / "save.bzs";
     ::waitpid(runAs(
                   kOther, [&] { return c.plant(save, notes); }, false),

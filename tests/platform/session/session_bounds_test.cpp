@@ -5,56 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <climits>
 #include <fstream>
-#include <new>
 
 #include "platform/files/printable.h"
 #include "platform/host/scripted/scripted_host.h"
 #include "platform/session/session.h"
 #include "support/game_dir.h"
+#include "support/memory_limit.h"
 
 namespace {
 
 const std::string kHeader = "bztrd-session 1\nprogram bztrd 0.1.0\nclock 08:30:05.25\n";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// Opens the session in a child process whose address space may grow by only `headroom` bytes
-// beyond what it has now: the exit status, 0 for opened, 1 for refused, 3 for out of memory.
+// Opens the session where the address space may grow by only `headroom` bytes: 0 for opened, 1
+// for refused, 3 for out of memory.
 int openUnderMemoryLimit(const SessionOptions& options, std::size_t headroom) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const auto now = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const rlimit limit{now + headroom, now + headroom};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
-    try {
-      Session session;
-      std::string error;
-      ::_exit(session.open(options, error) ? 0 : 1);
-    } catch (const std::bad_alloc&) {
-      ::_exit(3);
-    }
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+  return underMemoryLimit(headroom, [&] {
+    Session session;
+    std::string error;
+    return session.open(options, error) ? 0 : 1;
+  });
 }
 
 constexpr std::size_t kHeadroom = 48u << 20;  // far below what the files would take whole

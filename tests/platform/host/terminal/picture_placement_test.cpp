@@ -3,16 +3,11 @@
 // never reaches, the bounds of an image, the cursor's cell.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <fstream>
-#include <new>
-
 #include "platform/host/terminal/kitty_image.h"
 #include "platform/host/terminal/picture_placement.h"
 #include "platform/host/terminal/sixel_image.h"
 #include "platform/host/terminal/terminal_query.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -193,60 +188,34 @@ TEST(PicturePlacement, NoTerminalMakesAnImagePastTheBounds) {
       });
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The largest image there may be, of a picture of noise in 256 colours (which packs worst), made
 // and encoded in a child whose address space may grow by only 64 MB: 0 when it fits.
 int largestImageUnderMemoryLimit(bool sixel) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    Display display;
-    display.setMode(DisplayMode::Vga13);
-    std::uint32_t seed = 1;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        display.plotPixel(x, y, static_cast<std::uint8_t>(seed >> 24));
-      }
-    PicturePlacement at;
-    forEveryTerminal(
-        [&](bool sixelToo, TermSize, CellSize, DisplayMode mode, const PicturePlacement& p) {
-          if (sixelToo == sixel && mode == DisplayMode::Vga13 &&
-              std::int64_t{p.width} * p.height > std::int64_t{at.width} * at.height)
-            at = p;
-        });
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const auto now = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const rlimit limit{now + (64u << 20), now + (64u << 20)};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
-    try {
-      PictureImage image;
-      composePicture(display, at.width, at.height, at.picture, image);
-      std::string out;
-      if (sixel)
-        appendSixel(image, out);
-      else
-        appendKittyImage(image, out);
-      ::_exit(image.width == at.width && !out.empty() ? 0 : 1);
-    } catch (const std::bad_alloc&) {
-      ::_exit(3);
+  Display display;
+  display.setMode(DisplayMode::Vga13);
+  std::uint32_t seed = 1;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      display.plotPixel(x, y, static_cast<std::uint8_t>(seed >> 24));
     }
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+  PicturePlacement at;
+  forEveryTerminal(
+      [&](bool sixelToo, TermSize, CellSize, DisplayMode mode, const PicturePlacement& p) {
+        if (sixelToo == sixel && mode == DisplayMode::Vga13 &&
+            std::int64_t{p.width} * p.height > std::int64_t{at.width} * at.height)
+          at = p;
+      });
+  return underMemoryLimit(64u << 20, [&] {
+    PictureImage image;
+    composePicture(display, at.width, at.height, at.picture, image);
+    std::string out;
+    if (sixel)
+      appendSixel(image, out);
+    else
+      appendKittyImage(image, out);
+    return image.width == at.width && !out.empty() ? 0 : 1;
+  });
 }
 
 TEST(PicturePlacement, TheLargestImageTakesLessThan64Megabytes) {
